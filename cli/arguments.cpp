@@ -1,0 +1,44 @@
+#include "arguments.h"
+
+#include "platform/numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace quotara::cli {
+namespace {
+
+double ReadNumber(const std::string& text) {
+    try {
+        return StringToFloat(text);
+    } catch (const std::exception& e) {
+        throw UsageError(e.what());
+    }
+}
+
+} // namespace
+
+std::int32_t ReadDegreesOfFreedom(const std::string& text, const char* what) {
+    const double value = ReadNumber(text);
+    if (value != std::floor(value) || value < 1 ||
+        value > std::numeric_limits<std::int32_t>::max())
+        throw UsageError(std::string(what) + " must be a whole number from 1 to 2147483647, not '" +
+                         text + "'");
+    return static_cast<std::int32_t>(value);
+}
+
+double ReadFtestValue(const std::string& text) {
+    const double value = ReadNumber(text);
+    if (value < 0) throw UsageError("the F-test value must be 0 or more, not '" + text + "'");
+    return value;
+}
+
+std::string FullPrecision(double value) {
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+} // namespace quotara::cli

@@ -1,0 +1,109 @@
+#include "cli.h"
+
+#include "arguments.h"
+#include "engine/calculator_state.h"
+#include "engine/density_table.h"
+#include "engine/parity_rule.h"
+#include "engine/quantile_table.h"
+#include "engine/series.h"
+#include "platform/numbers.h"
+
+#include <ostream>
+
+namespace quotara::cli {
+namespace {
+
+constexpr const char* kHelp =
+    "Usage: quotara-cli COMMAND ARGUMENTS\n"
+    "F-distribution calculator: cumulative probability in percent for the degrees of freedom\n"
+    "NUM (numerator) and DEN (denominator) and an F-test value F (decimal point or comma).\n"
+    "\n"
+    "Commands:\n"
+    "  prob NUM DEN F         probability and the text the result field shows for it\n"
+    "  series O|E A B F       one series in percent (O: exact for even B, E: exact for even A)\n"
+    "  quantiles NUM DEN      the quantile table of one graph command: i, level, F\n"
+    "  density NUM DEN F      the density tabulation for F > 0: i, F, probability, density\n"
+    "  --help                 this text\n";
+
+void ExpectCount(const std::vector<std::string>& args, std::size_t count) {
+    if (args.size() != count)
+        throw UsageError("'" + args[0] + "' takes " + std::to_string(count - 1) +
+                         " arguments; see quotara-cli --help");
+}
+
+void Prob(const std::vector<std::string>& args, std::ostream& out) {
+    ExpectCount(args, 4);
+    const auto n = ReadDegreesOfFreedom(args[1], "NUM");
+    const auto d = ReadDegreesOfFreedom(args[2], "DEN");
+    const double F = ReadFtestValue(args[3]);
+    const double P = ParityProbability(n, d, F);
+    out << FullPrecision(P) << '\t' << Format("%4.1f", P) << '\n';
+}
+
+void Series(const std::vector<std::string>& args, std::ostream& out) {
+    ExpectCount(args, 5);
+    if (args[1] != "O" && args[1] != "E") throw UsageError("the series is O or E, not '" + args[1] + "'");
+    const auto a = ReadDegreesOfFreedom(args[2], "A");
+    const auto b = ReadDegreesOfFreedom(args[3], "B");
+    const double F = ReadFtestValue(args[4]);
+    out << FullPrecision(args[1] == "O" ? FdisO(a, b, F) : FdisE(a, b, F)) << '\n';
+}
+
+void Quantiles(const std::vector<std::string>& args, std::ostream& out) {
+    ExpectCount(args, 3);
+    CalculatorState state;
+    state.DFnum = ReadDegreesOfFreedom(args[1], "NUM");
+    state.DFden = ReadDegreesOfFreedom(args[2], "DEN");
+    BuildQuantileTable(state);
+    for (int i = 1; i <= kLevels; ++i)
+        out << i << '\t' << FullPrecision(state.ProbTable[i]) << '\t'
+            << FullPrecision(state.FTable[i]) << '\n';
+}
+
+void Density(const std::vector<std::string>& args, std::ostream& out) {
+    ExpectCount(args, 4);
+    CalculatorState state;
+    state.DFnum = ReadDegreesOfFreedom(args[1], "NUM");
+    state.DFden = ReadDegreesOfFreedom(args[2], "DEN");
+    const double F = ReadFtestValue(args[3]);
+    if (F <= 0) throw UsageError("the density needs an F-test value above 0");
+    MakeDensityTable(state, F);
+    for (int i = 1; i <= kLevels; ++i)
+        out << i << '\t' << FullPrecision(state.FTable[i]) << '\t'
+            << FullPrecision(state.ProbTable[i]) << '\t' << FullPrecision(state.DensTable[i])
+            << '\n';
+}
+
+} // namespace
+
+int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    // Numbers go out with a point whatever the user's locale says.
+    DecimalSeparator = '.';
+    if (args.empty()) {
+        err << "quotara-cli: a command is missing; see quotara-cli --help\n";
+        return 2;
+    }
+    try {
+        const std::string& command = args[0];
+        if (command == "--help" || command == "-h") {
+            out << kHelp;
+        } else if (command == "prob") {
+            Prob(args, out);
+        } else if (command == "series") {
+            Series(args, out);
+        } else if (command == "quantiles") {
+            Quantiles(args, out);
+        } else if (command == "density") {
+            Density(args, out);
+        } else {
+            throw UsageError("unknown command '" + command + "'; see quotara-cli --help");
+        }
+    } catch (const UsageError& e) {
+        err << "quotara-cli: " << e.what() << '\n';
+        return 2;
+    }
+    out.flush();
+    return 0;
+}
+
+} // namespace quotara::cli

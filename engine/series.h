@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quotara {
+
+// Degrees of freedom are 64-bit here because the odd/odd averages evaluate the neighbour
+// 2,147,483,648 of the largest 32-bit degree of freedom.
+using Dof = std::int64_t;
+
+// O-form: exact for an even denominator b. E-form: exact for an even numerator a.
+enum class SeriesForm { O, E };
+
+// The series value as a fraction, without the factor 100 and without the cap: what the quantile
+// table compares with its levels. Numerator first, denominator second, F >= 0.
+double SeriesFraction(SeriesForm form, Dof a, Dof b, double F);
+
+// Cumulative probability in percent, 0 to 99.99.
+double FdisO(Dof a, Dof b, double F);
+double FdisE(Dof a, Dof b, double F);
+
+} // namespace quotara

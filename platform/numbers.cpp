@@ -1,0 +1,207 @@
+#include "numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace quotara {
+
+char DecimalSeparator = '.';
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+EConvertError NotAFloat(std::string_view text) {
+    return EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+// A text that failed the range check: decide between overflow and underflow by the decimal
+// exponent of its first significant digit.
+bool IsTooLarge(std::string_view intDigits, std::string_view fracDigits, std::string_view expText) {
+    long long position = 0; // decimal exponent of the first significant digit, plus one
+    const auto firstInt = intDigits.find_first_not_of('0');
+    if (firstInt != std::string_view::npos) {
+        position = static_cast<long long>(intDigits.size() - firstInt);
+    } else {
+        const auto firstFrac = fracDigits.find_first_not_of('0');
+        if (firstFrac == std::string_view::npos) return false; // zero
+        position = -static_cast<long long>(firstFrac);
+    }
+    const bool negative = !expText.empty() && expText.front() == '-';
+    if (!expText.empty() && (expText.front() == '-' || expText.front() == '+'))
+        expText.remove_prefix(1);
+    long long exponent = 0;
+    for (char c : expText) {
+        exponent = exponent * 10 + (c - '0');
+        if (exponent > 1'000'000'000) break; // far beyond any double either way
+    }
+    return (negative ? position - exponent : position + exponent) > 0;
+}
+
+} // namespace
+
+double StrToFloat(std::string_view text) { return StrToFloat(text, DecimalSeparator); }
+
+double StrToFloat(std::string_view text, char separator) {
+    std::string_view s = text;
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+
+    const std::size_t intStart = i;
+    while (i < s.size() && IsDigit(s[i])) ++i;
+    const std::string_view intDigits = s.substr(intStart, i - intStart);
+
+    std::string_view fracDigits;
+    if (i < s.size() && s[i] == separator) {
+        const std::size_t fracStart = ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i;
+        fracDigits = s.substr(fracStart, i - fracStart);
+    }
+    if (intDigits.empty() && fracDigits.empty()) throw NotAFloat(text);
+
+    std::string_view expText;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        const std::size_t expStart = ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        const std::size_t expDigits = i;
+        while (i < s.size() && IsDigit(s[i])) ++i;
+        if (i == expDigits) throw NotAFloat(text);
+        expText = s.substr(expStart, i - expStart);
+    }
+    if (i != s.size()) throw NotAFloat(text);
+
+    std::string normal;
+    normal.reserve(s.size() + 4);
+    normal.append(intDigits.empty() ? "0" : intDigits);
+    normal.push_back('.');
+    normal.append(fracDigits.empty() ? "0" : fracDigits);
+    if (!expText.empty()) {
+        normal.push_back('e');
+        normal.append(expText.front() == '+' ? expText.substr(1) : expText);
+    }
+
+    double value = 0;
+    const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        if (IsTooLarge(intDigits, fracDigits, expText)) throw EOverflow();
+        value = 0; // below the smallest double: it narrows to zero
+    } else if (ec != std::errc() || end != normal.data() + normal.size()) {
+        throw NotAFloat(text);
+    }
+    return negative ? -value : value;
+}
+
+std::int32_t StrToInt(std::string_view text) {
+    const auto fail = [&] {
+        return EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    };
+    std::string_view s = text;
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') throw fail();
+    }
+    if (s.empty() || s.back() == ' ' || s.front() == ' ') throw fail();
+    std::int32_t value = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) throw fail();
+    return value;
+}
+
+std::string Format(std::string_view format, double value) {
+    return Format(format, value, DecimalSeparator);
+}
+
+std::string Format(std::string_view format, double value, char separator) {
+    // Only "%W.Pf" is used by the program; anything else is a programming error.
+    int width = 0;
+    int precision = 0;
+    {
+        std::size_t i = 0;
+        const auto number = [&](int& out) {
+            const std::size_t start = i;
+            while (i < format.size() && IsDigit(format[i])) out = out * 10 + (format[i++] - '0');
+            return i > start;
+        };
+        const bool ok = i < format.size() && format[i++] == '%' && (number(width), true) &&
+                        i < format.size() && format[i++] == '.' && number(precision) &&
+                        i + 1 == format.size() && format[i] == 'f' && precision <= 30;
+        if (!ok) throw std::invalid_argument("unsupported format " + std::string(format));
+    }
+
+    if (std::isnan(value)) return std::string(width > 3 ? width - 3 : 0, ' ') + "NAN";
+    if (std::isinf(value))
+        return std::string(width > 3 ? width - 3 : 0, ' ') + (value < 0 ? "-INF" : "INF");
+
+    // The exact decimal expansion of the double (at most 1074 fractional digits), rounded by
+    // hand: the next digit 5 or more rounds the magnitude up.
+    char buffer[1500];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed,
+                      1080);
+    if (ec != std::errc()) throw std::runtime_error("number too long to format");
+    std::string exact(buffer, end);
+    const std::size_t point = exact.find('.');
+    std::string digits = exact.substr(0, point) + exact.substr(point + 1, precision);
+    if (exact[point + 1 + precision] >= '5') {
+        std::size_t k = digits.size();
+        while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+        if (k == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[k - 1];
+    }
+    const std::size_t intLength = digits.size() - precision;
+    std::string result = digits.substr(0, intLength);
+    if (precision > 0) {
+        result.push_back(separator);
+        result.append(digits.substr(intLength));
+    }
+    const bool allZero = digits.find_first_not_of('0') == std::string::npos;
+    if (value < 0 && !allZero) result.insert(result.begin(), '-');
+    if (static_cast<int>(result.size()) < width)
+        result.insert(result.begin(), width - result.size(), ' ');
+    return result;
+}
+
+std::string TickFormat(int decimals) {
+    std::string format = "%";
+    format += std::to_string(decimals + 2);
+    format += '.';
+    format += std::to_string(decimals);
+    format += 'f';
+    return format;
+}
+
+double StringToFloat(std::string_view text) {
+    try {
+        return StrToFloat(text);
+    } catch (const EConvertError&) {
+        const char noted = DecimalSeparator;
+        DecimalSeparator = noted == ',' ? '.' : ',';
+        try {
+            const double value = StrToFloat(text);
+            DecimalSeparator = noted;
+            return value;
+        } catch (...) {
+            DecimalSeparator = noted;
+            throw;
+        }
+    }
+}
+
+double RoundEven(double x) {
+    const double below = std::floor(x);
+    const double diff = x - below;
+    if (diff < 0.5) return below;
+    if (diff > 0.5) return below + 1;
+    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+}
+
+} // namespace quotara

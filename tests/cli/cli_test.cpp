@@ -1,0 +1,116 @@
+#include "cli/cli.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+namespace quotara::cli {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+Result RunArgs(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    const int status = Run(args, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+TEST(Cli, ProbPrintsFullPrecisionAndTheFieldText) {
+    EXPECT_EQ(RunArgs({"prob", "1", "10", "4.11"}).out, "92.988137166894091\t93.0\n");
+    EXPECT_EQ(RunArgs({"prob", "1", "10", "4,11"}).out, "92.988137166894091\t93.0\n");
+    EXPECT_EQ(RunArgs({"prob", "2", "10", "0.1"}).out.substr(0, 2), "9.");
+    EXPECT_NE(RunArgs({"prob", "2", "10", "0.1"}).out.find("\t 9.4\n"), std::string::npos);
+}
+
+TEST(Cli, SeriesPrintsOneForm) {
+    const Result o = RunArgs({"series", "O", "1", "10", "4.1"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.out.substr(0, 6), "92.959");
+    EXPECT_EQ(RunArgs({"series", "E", "1", "1", "0"}).out.substr(0, 8), "36.25000");
+}
+
+TEST(Cli, QuantilesPrintTheTableOfAGraphCommand) {
+    const Result r = RunArgs({"quantiles", "10", "10"});
+    ASSERT_EQ(r.status, 0);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 999u);
+    EXPECT_EQ(lines[499], "500\t0.5\t1.0000999999999063");
+    EXPECT_EQ(lines[0].substr(0, 12), "1\t0.001\t0.11");
+}
+
+TEST(Cli, DensityPrintsTheGridOnAFreshState) {
+    const Result r = RunArgs({"density", "10", "10", "1.5"});
+    ASSERT_EQ(r.status, 0);
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 999u);
+    EXPECT_EQ(lines[0], "1\t0\t0.10000000000000001\t0");
+    EXPECT_EQ(lines[98].substr(0, 14), "99\t1.5\t73.3432");
+    EXPECT_EQ(lines[998].substr(lines[998].size() - 5), "\t99\t0");
+}
+
+TEST(Cli, BadArgumentsExitWithStatusTwoAndOneLine) {
+    const std::vector<std::vector<std::string>> calls = {
+        {},
+        {"frobnicate"},
+        {"prob", "1", "10"},
+        {"prob", "abc", "10", "1"},
+        {"prob", "2.5", "10", "1"},
+        {"prob", "0", "10", "1"},
+        {"prob", "2147483648", "10", "1"},
+        {"prob", "1", "10", "-1"},
+        {"prob", "1", "10", "1e400"},
+        {"series", "X", "1", "10", "1"},
+        {"density", "10", "10", "0"},
+    };
+    for (const auto& call : calls) {
+        const Result r = RunArgs(call);
+        EXPECT_EQ(r.status, 2) << (call.empty() ? "" : call[0]);
+        EXPECT_TRUE(r.out.empty());
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+    }
+    EXPECT_NE(RunArgs({"prob", "1", "10", "abc"}).err.find("'abc' is not a valid floating point value"),
+              std::string::npos);
+}
+
+TEST(Cli, HelpListsTheCommands) {
+    const Result r = RunArgs({"--help"});
+    EXPECT_EQ(r.status, 0);
+    for (const char* command : {"prob", "series", "quantiles", "density"})
+        EXPECT_NE(r.out.find(command), std::string::npos) << command;
+}
+
+// The real program prints with a point whatever the locale and reads both separators.
+TEST(CliProgram, RunsAsAProcess) {
+    const std::string command = std::string("LC_ALL=de_DE.UTF-8 ") + QUOTARA_CLI_PATH + " prob 10 10 1,5";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(output.substr(0, 6), "73.343");
+    EXPECT_EQ(output.substr(output.size() - 6), "\t73.3\n");
+
+    const std::string bad = std::string(QUOTARA_CLI_PATH) + " prob 1 10 x 2>/dev/null";
+    const int badStatus = std::system(bad.c_str());
+    EXPECT_TRUE(WIFEXITED(badStatus) && WEXITSTATUS(badStatus) == 2);
+}
+
+} // namespace
+} // namespace quotara::cli

@@ -1,0 +1,166 @@
+#include "platform/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace quotara {
+namespace {
+
+// Every test starts and ends with a known separator in force.
+class Numbers : public ::testing::Test {
+protected:
+    void SetUp() override { DecimalSeparator = '.'; }
+    void TearDown() override { DecimalSeparator = '.'; }
+};
+
+struct Reading {
+    std::string text;
+    char separator;
+    double value;
+};
+
+TEST_F(Numbers, StrToFloatAcceptsTheStatedSyntax) {
+    const std::vector<Reading> rows = {
+        {"4.11", '.', 4.11},   {"4,11", ',', 4.11},  {"  12  ", '.', 12},  {"-3.5", '.', -3.5},
+        {"+2", '.', 2},        {"1.5E2", '.', 150},  {"1,5e2", ',', 150},  {"1e-2", '.', 0.01},
+        {"5.", '.', 5},        {".5", '.', 0.5},     {"1E+3", '.', 1000},  {"007", '.', 7},
+        {"1e-400", '.', 0},    {"1.7976931348623157e308", '.', 1.7976931348623157e308},
+    };
+    for (const Reading& r : rows) EXPECT_EQ(StrToFloat(r.text, r.separator), r.value) << r.text;
+}
+
+TEST_F(Numbers, StrToFloatRejectsEverythingElse) {
+    const std::vector<std::string> texts = {"",      " ",    "abc", "nan", "inf", "0x1p3", "1,234.5",
+                                            "1.2.3", "1e",   "e5",  ".",   "-",   "+-1",   "1 000",
+                                            "\t1",   "4,11", "1e+", "١",   "1f"};
+    for (const std::string& t : texts) {
+        try {
+            StrToFloat(t, '.');
+            ADD_FAILURE() << "accepted '" << t << "'";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + t + "' is not a valid floating point value");
+        }
+    }
+}
+
+TEST_F(Numbers, StrToFloatOverflowIsNotAConversionError) {
+    for (const char* t : {"1e400", "-1e400", "1e99999999999999999999", "1000e306"})
+        EXPECT_THROW(StrToFloat(t, '.'), EOverflow) << t;
+    try {
+        StrToFloat("1e400", '.');
+    } catch (const EOverflow& e) {
+        EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+}
+
+TEST_F(Numbers, StringToFloatTriesTheOtherSeparator) {
+    struct Row {
+        char inForce;
+        std::string text;
+        double value;
+    };
+    const std::vector<Row> rows = {
+        {'.', "4.11", 4.11}, {'.', "4,11", 4.11},   {',', "4.11", 4.11},  {',', "4,11", 4.11},
+        {'.', "1,5E2", 150}, {',', "1.5E2", 150},   {';', "4,11", 4.11},  {';', "-3", -3},
+    };
+    for (const Row& r : rows) {
+        DecimalSeparator = r.inForce;
+        EXPECT_EQ(StringToFloat(r.text), r.value) << r.text << " under '" << r.inForce << "'";
+        EXPECT_EQ(DecimalSeparator, r.inForce) << r.text;
+    }
+}
+
+TEST_F(Numbers, StringToFloatFailureKeepsTheSeparator) {
+    for (char inForce : {'.', ',', ';'}) {
+        for (const std::string t : {"abc", "", "1.234,5"}) {
+            DecimalSeparator = inForce;
+            try {
+                StringToFloat(t);
+                ADD_FAILURE() << "accepted '" << t << "'";
+            } catch (const EConvertError& e) {
+                EXPECT_EQ(std::string(e.what()), "'" + t + "' is not a valid floating point value");
+            }
+            EXPECT_EQ(DecimalSeparator, inForce);
+        }
+    }
+    // A third separator falls back to the comma only, so a point is not read.
+    DecimalSeparator = ';';
+    EXPECT_THROW(StringToFloat("4.11"), EConvertError);
+    EXPECT_EQ(DecimalSeparator, ';');
+}
+
+TEST_F(Numbers, StringToFloatOverflowInTheSecondReadRestoresTheSeparator) {
+    DecimalSeparator = '.';
+    EXPECT_THROW(StringToFloat("1,5e400"), EOverflow);
+    EXPECT_EQ(DecimalSeparator, '.');
+    EXPECT_THROW(StringToFloat("1e400"), EOverflow);
+}
+
+TEST_F(Numbers, StrToIntReadsThe32BitRange) {
+    EXPECT_EQ(StrToInt("5"), 5);
+    EXPECT_EQ(StrToInt("-5"), -5);
+    EXPECT_EQ(StrToInt("+5"), 5);
+    EXPECT_EQ(StrToInt(" 10"), 10);
+    EXPECT_EQ(StrToInt("2147483647"), 2147483647);
+    EXPECT_EQ(StrToInt("-2147483648"), -2147483647 - 1);
+    for (const std::string t : {"", "2147483648", "5 ", "1.0", "abc", "+-1", "1e3", "-"}) {
+        try {
+            StrToInt(t);
+            ADD_FAILURE() << "accepted '" << t << "'";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + t + "' is not a valid integer value");
+        }
+    }
+}
+
+TEST_F(Numbers, FormatPadsRoundsHalvesAwayAndUsesTheSeparator) {
+    struct Row {
+        const char* format;
+        double value;
+        char separator;
+        const char* text;
+    };
+    const std::vector<Row> rows = {
+        {"%4.1f", 92.988137166894091, '.', "93.0"},
+        {"%4.1f", 9.4, '.', " 9.4"},
+        {"%4.1f", 36.25, '.', "36.3"},
+        {"%4.1f", 99.9, ',', "99,9"},
+        {"%4.1f", 0, '.', " 0.0"},
+        {"%5.2f", 0.32, '.', " 0.32"},
+        {"%5.2f", 1.125, '.', " 1.13"},
+        {"%5.2f", 4.1, '.', " 4.10"},
+        {"%5.2f", -1.125, '.', "-1.13"},
+        {"%5.2f", -0.001, '.', " 0.00"},
+        {"%5.3f", 0.733, ',', "0,733"},
+        {"%3.1f", 10, '.', "10.0"},
+        {"%2.0f", 8, '.', " 8"},
+        {"%2.0f", 2.5, '.', " 3"},
+        {"%2.0f", 20, '.', "20"},
+        {"%4.2f", 0.995, '.', "0.99"}, // 0.995 is stored just below the half
+        {"%4.1f", 99.95, '.', "100.0"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(Format(r.format, r.value, r.separator), r.text) << r.format << " " << r.value;
+    DecimalSeparator = ',';
+    EXPECT_EQ(Format("%4.1f", 73.343), "73,3");
+}
+
+TEST_F(Numbers, TickFormatWidensWithDecimals) {
+    EXPECT_EQ(TickFormat(0), "%2.0f");
+    EXPECT_EQ(TickFormat(1), "%3.1f");
+    EXPECT_EQ(TickFormat(2), "%4.2f");
+}
+
+TEST_F(Numbers, RoundEvenSendsHalvesToTheEvenNeighbour) {
+    const std::vector<std::pair<double, double>> rows = {
+        {0.5, 0},  {1.5, 2},   {6.5, 6},     {20.5, 20}, {2.6, 3},      {2.4, 2},
+        {-2.5, -2}, {-3.5, -4}, {234.56, 235}, {13.5, 14}, {178.2, 178}, {-0.4, 0},
+        {4503599627370497.0, 4503599627370497.0}};
+    for (const auto& [x, expected] : rows) EXPECT_EQ(RoundEven(x), expected) << x;
+}
+
+} // namespace
+} // namespace quotara
