@@ -21,8 +21,7 @@ double ReadNumber(const std::string& text) {
 
 std::int32_t ReadDegreesOfFreedom(const std::string& text, const char* what) {
     const double value = ReadNumber(text);
-    if (value != std::floor(value) || value < 1 ||
-        value > std::numeric_limits<std::int32_t>::max())
+    if (value != std::floor(value) || value < 1 || value > std::numeric_limits<std::int32_t>::max())
         throw UsageError(std::string(what) + " must be a whole number from 1 to 2147483647, not '" +
                          text + "'");
     return static_cast<std::int32_t>(value);

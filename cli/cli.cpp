@@ -42,7 +42,8 @@ void Prob(const std::vector<std::string>& args, std::ostream& out) {
 
 void Series(const std::vector<std::string>& args, std::ostream& out) {
     ExpectCount(args, 5);
-    if (args[1] != "O" && args[1] != "E") throw UsageError("the series is O or E, not '" + args[1] + "'");
+    if (args[1] != "O" && args[1] != "E")
+        throw UsageError("the series is O or E, not '" + args[1] + "'");
     const auto a = ReadDegreesOfFreedom(args[2], "A");
     const auto b = ReadDegreesOfFreedom(args[3], "B");
     const double F = ReadFtestValue(args[4]);

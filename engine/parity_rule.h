@@ -5,7 +5,9 @@
 namespace quotara {
 
 // A degree of freedom is even when half of it has no fractional part.
-inline bool IsEven(Dof n) { return n % 2 == 0; }
+inline bool IsEven(Dof n) {
+    return n % 2 == 0;
+}
 
 // Cumulative probability in percent (0 to 99.9) for any pair of degrees of freedom: the series
 // that is exact for the pair, or for two odd ones the 1:3 average of the larger one's even

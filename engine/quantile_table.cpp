@@ -10,7 +10,8 @@ constexpr double kStep = 0.0001;
 constexpr int kMaxStepsPerLevel = 100000;
 
 std::int64_t Sweep(CalculatorState& state, SeriesForm form, Dof a, Dof b) {
-    for (int i = 1; i <= kLevels; ++i) state.ProbTable[i] = i * 0.001;
+    for (int i = 1; i <= kLevels; ++i)
+        state.ProbTable[i] = i * 0.001;
 
     std::int64_t steps = 0;
     // A running sum that is never reset: the stored F values carry its accumulated rounding.
@@ -31,7 +32,8 @@ std::int64_t Sweep(CalculatorState& state, SeriesForm form, Dof a, Dof b) {
 void CopyAndAverage(CalculatorState& state, Dof a1, Dof b1, Dof a2, Dof b2, SeriesForm form,
                     std::int64_t& steps) {
     steps += Sweep(state, form, a1, b1);
-    for (int i = 1; i <= kLevels; ++i) state.FTableCopy[i] = state.FTable[i];
+    for (int i = 1; i <= kLevels; ++i)
+        state.FTableCopy[i] = state.FTable[i];
     steps += Sweep(state, form, a2, b2);
     for (int i = 1; i <= kLevels; ++i)
         state.FTable[i] = (3 * state.FTable[i] + state.FTableCopy[i]) / 4;

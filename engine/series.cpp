@@ -21,10 +21,14 @@ constexpr Dof kFirstCutLength = 606;
 constexpr int kLoopCap = 300;
 
 // A power of base 0 is 0.
-double Power(double t, double n) { return t == 0.0 ? 0.0 : std::exp(n * std::log(t)); }
+double Power(double t, double n) {
+    return t == 0.0 ? 0.0 : std::exp(n * std::log(t));
+}
 
 // The highest power of S for L >= 6 when nothing cuts the series.
-Dof HighestPower(Dof L) { return (L - 2) / 2; }
+Dof HighestPower(Dof L) {
+    return (L - 2) / 2;
+}
 
 // S of either form: coefficients built from `other` (a for O, b for E) on the powers of t
 // (x for O, 1 - x for E), its length set by L. Returns NaN or infinity when the sum overflows.
@@ -66,7 +70,8 @@ double ComplementOfX(Dof a, Dof b, double F) {
 OParts PartsO(Dof a, Dof b, double F) {
     const double x = b / (a * F + b);
     const double halfA = static_cast<double>(a) / 2;
-    if (b >= kFirstCutLength) return {1, ClosedFormO(halfA, HighestPower(b), ComplementOfX(a, b, F))};
+    if (b >= kFirstCutLength)
+        return {1, ClosedFormO(halfA, HighestPower(b), ComplementOfX(a, b, F))};
 
     const double S = StatedSum(static_cast<double>(a), b, x);
     if (!std::isfinite(S)) return {1, ClosedFormO(halfA, HighestPower(b), ComplementOfX(a, b, F))};
@@ -103,6 +108,8 @@ double FdisO(Dof a, Dof b, double F) {
     return CapPercent(100 * o.factor * o.sum);
 }
 
-double FdisE(Dof a, Dof b, double F) { return CapPercent(100 * FractionE(a, b, F)); }
+double FdisE(Dof a, Dof b, double F) {
+    return CapPercent(100 * FractionE(a, b, F));
+}
 
 } // namespace quotara

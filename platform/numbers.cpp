@@ -11,7 +11,9 @@ char DecimalSeparator = '.';
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 EConvertError NotAFloat(std::string_view text) {
     return EConvertError("'" + std::string(text) + "' is not a valid floating point value");
@@ -42,25 +44,31 @@ bool IsTooLarge(std::string_view intDigits, std::string_view fracDigits, std::st
 
 } // namespace
 
-double StrToFloat(std::string_view text) { return StrToFloat(text, DecimalSeparator); }
+double StrToFloat(std::string_view text) {
+    return StrToFloat(text, DecimalSeparator);
+}
 
 double StrToFloat(std::string_view text, char separator) {
     std::string_view s = text;
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
 
     std::size_t i = 0;
     bool negative = false;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
 
     const std::size_t intStart = i;
-    while (i < s.size() && IsDigit(s[i])) ++i;
+    while (i < s.size() && IsDigit(s[i]))
+        ++i;
     const std::string_view intDigits = s.substr(intStart, i - intStart);
 
     std::string_view fracDigits;
     if (i < s.size() && s[i] == separator) {
         const std::size_t fracStart = ++i;
-        while (i < s.size() && IsDigit(s[i])) ++i;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i;
         fracDigits = s.substr(fracStart, i - fracStart);
     }
     if (intDigits.empty() && fracDigits.empty()) throw NotAFloat(text);
@@ -70,7 +78,8 @@ double StrToFloat(std::string_view text, char separator) {
         const std::size_t expStart = ++i;
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
         const std::size_t expDigits = i;
-        while (i < s.size() && IsDigit(s[i])) ++i;
+        while (i < s.size() && IsDigit(s[i]))
+            ++i;
         if (i == expDigits) throw NotAFloat(text);
         expText = s.substr(expStart, i - expStart);
     }
@@ -102,7 +111,8 @@ std::int32_t StrToInt(std::string_view text) {
         return EConvertError("'" + std::string(text) + "' is not a valid integer value");
     };
     std::string_view s = text;
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.front() == ' ')
+        s.remove_prefix(1);
     if (!s.empty() && s.front() == '+') {
         s.remove_prefix(1);
         if (!s.empty() && s.front() == '-') throw fail();
@@ -126,7 +136,8 @@ std::string Format(std::string_view format, double value, char separator) {
         std::size_t i = 0;
         const auto number = [&](int& out) {
             const std::size_t start = i;
-            while (i < format.size() && IsDigit(format[i])) out = out * 10 + (format[i++] - '0');
+            while (i < format.size() && IsDigit(format[i]))
+                out = out * 10 + (format[i++] - '0');
             return i > start;
         };
         const bool ok = i < format.size() && format[i++] == '%' && (number(width), true) &&
@@ -142,16 +153,16 @@ std::string Format(std::string_view format, double value, char separator) {
     // The exact decimal expansion of the double (at most 1074 fractional digits), rounded by
     // hand: the next digit 5 or more rounds the magnitude up.
     char buffer[1500];
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed,
-                      1080);
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                         std::chars_format::fixed, 1080);
     if (ec != std::errc()) throw std::runtime_error("number too long to format");
     std::string exact(buffer, end);
     const std::size_t point = exact.find('.');
     std::string digits = exact.substr(0, point) + exact.substr(point + 1, precision);
     if (exact[point + 1 + precision] >= '5') {
         std::size_t k = digits.size();
-        while (k > 0 && digits[k - 1] == '9') digits[--k] = '0';
+        while (k > 0 && digits[k - 1] == '9')
+            digits[--k] = '0';
         if (k == 0)
             digits.insert(digits.begin(), '1');
         else

@@ -26,7 +26,8 @@ Result RunArgs(const std::vector<std::string>& args) {
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -83,8 +84,9 @@ TEST(Cli, BadArgumentsExitWithStatusTwoAndOneLine) {
         EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
     }
-    EXPECT_NE(RunArgs({"prob", "1", "10", "abc"}).err.find("'abc' is not a valid floating point value"),
-              std::string::npos);
+    EXPECT_NE(
+        RunArgs({"prob", "1", "10", "abc"}).err.find("'abc' is not a valid floating point value"),
+        std::string::npos);
 }
 
 TEST(Cli, HelpListsTheCommands) {
@@ -96,12 +98,14 @@ TEST(Cli, HelpListsTheCommands) {
 
 // The real program prints with a point whatever the locale and reads both separators.
 TEST(CliProgram, RunsAsAProcess) {
-    const std::string command = std::string("LC_ALL=de_DE.UTF-8 ") + QUOTARA_CLI_PATH + " prob 10 10 1,5";
+    const std::string command =
+        std::string("LC_ALL=de_DE.UTF-8 ") + QUOTARA_CLI_PATH + " prob 10 10 1,5";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;
     char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) output += buffer;
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
     const int status = pclose(pipe);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_EQ(output.substr(0, 6), "73.343");

@@ -25,7 +25,8 @@ double GetProbAt(std::int32_t n, std::int32_t d, double F) {
 
 TEST(GetProb, BlendsBothSeriesByTheDegreesOfFreedom) {
     EXPECT_NEAR(GetProbAt(1, 10, 4.11), 92.5894, 5e-5);
-    EXPECT_NEAR(GetProbAt(1, 10, 4.11), (1 * FdisE(1, 10, 4.11) + 10 * FdisO(1, 10, 4.11)) / 11, 1e-12);
+    EXPECT_NEAR(GetProbAt(1, 10, 4.11), (1 * FdisE(1, 10, 4.11) + 10 * FdisO(1, 10, 4.11)) / 11,
+                1e-12);
     EXPECT_NEAR(GetProbAt(5, 5, 2), 77.2947, 5e-5);
 }
 
@@ -87,7 +88,8 @@ TEST(DensityTable, TinyAndLargeDegreesOfFreedomStayFinite) {
             CalculatorState state = StateFor(n, d);
             MakeDensityTable(state, x);
             for (int k = 1; k <= kLastEntry; ++k)
-                ASSERT_TRUE(std::isfinite(state.DensTable[k])) << n << "/" << d << " x=" << x << " k=" << k;
+                ASSERT_TRUE(std::isfinite(state.DensTable[k]))
+                    << n << "/" << d << " x=" << x << " k=" << k;
         }
     }
 }

@@ -47,7 +47,8 @@ TEST(QuantileTable, ReproducesKnownEntries) {
         for (const Entry& e : c.entries)
             EXPECT_NEAR(state.FTable[e.level], e.F, e.tolerance)
                 << c.n << "/" << c.d << " level " << e.level;
-        for (int i = 1; i <= kLevels; ++i) ASSERT_DOUBLE_EQ(state.ProbTable[i], i * 0.001);
+        for (int i = 1; i <= kLevels; ++i)
+            ASSERT_DOUBLE_EQ(state.ProbTable[i], i * 0.001);
         EXPECT_EQ(state.FTable[kLastEntry], kUntouched);
         EXPECT_EQ(state.ProbTable[kLastEntry], kUntouched);
     }
@@ -59,7 +60,8 @@ TEST(QuantileTable, TenAndTenIsOneSweepOf87439StepsWithItsRunningSum) {
     // The running sum of 0.0001 carries its rounding into the stored value.
     EXPECT_EQ(state.FTable[500], 1.0000999999999063);
     EXPECT_EQ(state.FTableCopy[500], kUntouched);
-    for (int i = 2; i <= kLevels; ++i) ASSERT_LT(state.FTable[i - 1], state.FTable[i]) << i;
+    for (int i = 2; i <= kLevels; ++i)
+        ASSERT_LT(state.FTable[i - 1], state.FTable[i]) << i;
 }
 
 TEST(QuantileTable, UnmetLevelsKeepTheirEarlierValues) {
@@ -82,7 +84,8 @@ TEST(QuantileTable, OneAndOneIsASingleTableWithoutCopy) {
     EXPECT_NEAR(static_cast<double>(steps), 6.4e6, 0.1e6);
     EXPECT_EQ(state.FTableCopy[1], kUntouched);
     // Levels below the first series value cost one step each.
-    for (int j = 1; j <= 377; ++j) ASSERT_NEAR(state.FTable[j], 0.01 + j * 0.0001, 1e-12) << j;
+    for (int j = 1; j <= 377; ++j)
+        ASSERT_NEAR(state.FTable[j], 0.01 + j * 0.0001, 1e-12) << j;
 }
 
 TEST(QuantileTable, TwoOddOnesAverageTheNeighbourTables) {

@@ -42,8 +42,8 @@ TEST(Series, ReproducesKnownValues) {
     };
     for (const Known& r : rows) {
         const double P = Evaluate(r.form, r.a, r.b, r.F);
-        EXPECT_NEAR(P, r.percent, 0.0005)
-            << (r.form == Form::O ? "FdisO(" : "FdisE(") << r.a << ", " << r.b << ", " << r.F << ")";
+        EXPECT_NEAR(P, r.percent, 0.0005) << (r.form == Form::O ? "FdisO(" : "FdisE(") << r.a
+                                          << ", " << r.b << ", " << r.F << ")";
     }
 }
 
@@ -75,10 +75,12 @@ TEST(Series, AgreesWithIncompleteBetaForEveryEvenLengthUpTo604) {
             for (double F : Fs) {
                 const double o = FdisO(other, L, F);
                 const double trueO = std::min(TrueCdf(other, L, F), 99.99);
-                ASSERT_NEAR(o, trueO, kOracleTolerance) << "FdisO(" << other << ", " << L << ", " << F << ")";
+                ASSERT_NEAR(o, trueO, kOracleTolerance)
+                    << "FdisO(" << other << ", " << L << ", " << F << ")";
                 const double e = FdisE(L, other, F);
                 const double trueE = std::min(TrueCdf(L, other, F), 99.99);
-                ASSERT_NEAR(e, trueE, kOracleTolerance) << "FdisE(" << L << ", " << other << ", " << F << ")";
+                ASSERT_NEAR(e, trueE, kOracleTolerance)
+                    << "FdisE(" << L << ", " << other << ", " << F << ")";
             }
         }
     }
@@ -110,11 +112,15 @@ TEST(Series, OddLengthsSumTheirPowersOnBothSidesOfTheLoopCap) {
         for (Dof other : {3, 10, 600}) {
             for (double F : {0.5, 1.0, 3.0}) {
                 const double z = other * F / (other * F + L);
-                const double expectO = std::min(100 * boost::math::ibeta(other / 2.0, m + 1.0, z), 99.99);
-                EXPECT_NEAR(FdisO(other, L, F), expectO, kOracleTolerance) << other << "/" << L << " F=" << F;
+                const double expectO =
+                    std::min(100 * boost::math::ibeta(other / 2.0, m + 1.0, z), 99.99);
+                EXPECT_NEAR(FdisO(other, L, F), expectO, kOracleTolerance)
+                    << other << "/" << L << " F=" << F;
                 const double xe = other / (L * F + other);
-                const double expectE = std::min(100 * boost::math::ibetac(other / 2.0, m + 1.0, xe), 99.99);
-                EXPECT_NEAR(FdisE(L, other, F), expectE, kOracleTolerance) << L << "/" << other << " F=" << F;
+                const double expectE =
+                    std::min(100 * boost::math::ibetac(other / 2.0, m + 1.0, xe), 99.99);
+                EXPECT_NEAR(FdisE(L, other, F), expectE, kOracleTolerance)
+                    << L << "/" << other << " F=" << F;
             }
         }
     }
@@ -123,13 +129,12 @@ TEST(Series, OddLengthsSumTheirPowersOnBothSidesOfTheLoopCap) {
 // The stated arithmetic overflows once a coefficient leaves the double range (one degree of
 // freedom in the thousands or more); every result must stay a finite percentage.
 TEST(Series, ExtremeInputsGiveFiniteResultsInRange) {
-    const std::vector<Dof> dofs = {1,     2,     3,         4,          5,         6,
-                                   7,     599,   604,       605,        606,       607,
-                                   1000,  4999,  65536,     46341,      1000001,   2147483646,
-                                   2147483647, 2147483648};
-    const std::vector<double> Fs = {0,     1e-300, 1e-30, 1e-9,  0.0101, 0.5,
-                                    1,     4.11,   20,    1e3,   1e9,    1e100,
-                                    1e300, std::numeric_limits<double>::max()};
+    const std::vector<Dof> dofs = {1,     2,     3,       4,          5,          6,         7,
+                                   599,   604,   605,     606,        607,        1000,      4999,
+                                   65536, 46341, 1000001, 2147483646, 2147483647, 2147483648};
+    const std::vector<double> Fs = {
+        0,    1e-300, 1e-30, 1e-9, 0.0101, 0.5,   1,
+        4.11, 20,     1e3,   1e9,  1e100,  1e300, std::numeric_limits<double>::max()};
     for (Dof a : dofs) {
         for (Dof b : dofs) {
             for (double F : Fs) {

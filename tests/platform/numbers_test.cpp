@@ -24,18 +24,22 @@ struct Reading {
 
 TEST_F(Numbers, StrToFloatAcceptsTheStatedSyntax) {
     const std::vector<Reading> rows = {
-        {"4.11", '.', 4.11},   {"4,11", ',', 4.11},  {"  12  ", '.', 12},  {"-3.5", '.', -3.5},
-        {"+2", '.', 2},        {"1.5E2", '.', 150},  {"1,5e2", ',', 150},  {"1e-2", '.', 0.01},
-        {"5.", '.', 5},        {".5", '.', 0.5},     {"1E+3", '.', 1000},  {"007", '.', 7},
-        {"1e-400", '.', 0},    {"1.7976931348623157e308", '.', 1.7976931348623157e308},
+        {"4.11", '.', 4.11}, {"4,11", ',', 4.11},
+        {"  12  ", '.', 12}, {"-3.5", '.', -3.5},
+        {"+2", '.', 2},      {"1.5E2", '.', 150},
+        {"1,5e2", ',', 150}, {"1e-2", '.', 0.01},
+        {"5.", '.', 5},      {".5", '.', 0.5},
+        {"1E+3", '.', 1000}, {"007", '.', 7},
+        {"1e-400", '.', 0},  {"1.7976931348623157e308", '.', 1.7976931348623157e308},
     };
-    for (const Reading& r : rows) EXPECT_EQ(StrToFloat(r.text, r.separator), r.value) << r.text;
+    for (const Reading& r : rows)
+        EXPECT_EQ(StrToFloat(r.text, r.separator), r.value) << r.text;
 }
 
 TEST_F(Numbers, StrToFloatRejectsEverythingElse) {
-    const std::vector<std::string> texts = {"",      " ",    "abc", "nan", "inf", "0x1p3", "1,234.5",
-                                            "1.2.3", "1e",   "e5",  ".",   "-",   "+-1",   "1 000",
-                                            "\t1",   "4,11", "1e+", "١",   "1f"};
+    const std::vector<std::string> texts = {
+        "",  " ", "abc", "nan",   "inf", "0x1p3", "1,234.5", "1.2.3", "1e", "e5",
+        ".", "-", "+-1", "1 000", "\t1", "4,11",  "1e+",     "١",     "1f"};
     for (const std::string& t : texts) {
         try {
             StrToFloat(t, '.');
@@ -63,8 +67,8 @@ TEST_F(Numbers, StringToFloatTriesTheOtherSeparator) {
         double value;
     };
     const std::vector<Row> rows = {
-        {'.', "4.11", 4.11}, {'.', "4,11", 4.11},   {',', "4.11", 4.11},  {',', "4,11", 4.11},
-        {'.', "1,5E2", 150}, {',', "1.5E2", 150},   {';', "4,11", 4.11},  {';', "-3", -3},
+        {'.', "4.11", 4.11}, {'.', "4,11", 4.11}, {',', "4.11", 4.11}, {',', "4,11", 4.11},
+        {'.', "1,5E2", 150}, {',', "1.5E2", 150}, {';', "4,11", 4.11}, {';', "-3", -3},
     };
     for (const Row& r : rows) {
         DecimalSeparator = r.inForce;
@@ -155,11 +159,21 @@ TEST_F(Numbers, TickFormatWidensWithDecimals) {
 }
 
 TEST_F(Numbers, RoundEvenSendsHalvesToTheEvenNeighbour) {
-    const std::vector<std::pair<double, double>> rows = {
-        {0.5, 0},  {1.5, 2},   {6.5, 6},     {20.5, 20}, {2.6, 3},      {2.4, 2},
-        {-2.5, -2}, {-3.5, -4}, {234.56, 235}, {13.5, 14}, {178.2, 178}, {-0.4, 0},
-        {4503599627370497.0, 4503599627370497.0}};
-    for (const auto& [x, expected] : rows) EXPECT_EQ(RoundEven(x), expected) << x;
+    const std::vector<std::pair<double, double>> rows = {{0.5, 0},
+                                                         {1.5, 2},
+                                                         {6.5, 6},
+                                                         {20.5, 20},
+                                                         {2.6, 3},
+                                                         {2.4, 2},
+                                                         {-2.5, -2},
+                                                         {-3.5, -4},
+                                                         {234.56, 235},
+                                                         {13.5, 14},
+                                                         {178.2, 178},
+                                                         {-0.4, 0},
+                                                         {4503599627370497.0, 4503599627370497.0}};
+    for (const auto& [x, expected] : rows)
+        EXPECT_EQ(RoundEven(x), expected) << x;
 }
 
 } // namespace
