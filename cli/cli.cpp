@@ -7,6 +7,7 @@
 #include "engine/quantile_table.h"
 #include "engine/series.h"
 #include "platform/numbers.h"
+#include "render.h"
 
 #include <ostream>
 
@@ -23,6 +24,8 @@ constexpr const char* kHelp =
     "  series O|E A B F       one series in percent (O: exact for even B, E: exact for even A)\n"
     "  quantiles NUM DEN      the quantile table of one graph command: i, level, F\n"
     "  density NUM DEN F      the density tabulation for F > 0: i, F, probability, density\n"
+    "  render waiting|prob|ftest|density NUM DEN F -o FILE.png\n"
+    "                         the picture the window shows after that command\n"
     "  --help                 this text\n";
 
 void ExpectCount(const std::vector<std::string>& args, std::size_t count) {
@@ -96,6 +99,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             Quantiles(args, out);
         } else if (command == "density") {
             Density(args, out);
+        } else if (command == "render") {
+            Render(args);
         } else {
             throw UsageError("unknown command '" + command + "'; see quotara-cli --help");
         }

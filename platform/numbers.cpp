@@ -207,12 +207,24 @@ double StringToFloat(std::string_view text) {
     }
 }
 
+namespace {
+
+template <typename Real> Real RoundHalfEven(Real x) {
+    const Real below = std::floor(x);
+    const Real diff = x - below;
+    if (diff < Real(0.5)) return below;
+    if (diff > Real(0.5)) return below + 1;
+    return std::fmod(below, Real(2)) == 0 ? below : below + 1;
+}
+
+} // namespace
+
 double RoundEven(double x) {
-    const double below = std::floor(x);
-    const double diff = x - below;
-    if (diff < 0.5) return below;
-    if (diff > 0.5) return below + 1;
-    return std::fmod(below, 2.0) == 0 ? below : below + 1;
+    return RoundHalfEven(x);
+}
+
+long double RoundEven(long double x) {
+    return RoundHalfEven(x);
 }
 
 } // namespace quotara

@@ -46,5 +46,6 @@ double StringToFloat(std::string_view text);
 
 // The nearest integer, an exact half going to the even neighbour.
 double RoundEven(double x);
+long double RoundEven(long double x);
 
 } // namespace quotara

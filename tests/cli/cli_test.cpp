@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -87,6 +90,56 @@ TEST(Cli, BadArgumentsExitWithStatusTwoAndOneLine) {
     EXPECT_NE(
         RunArgs({"prob", "1", "10", "abc"}).err.find("'abc' is not a valid floating point value"),
         std::string::npos);
+}
+
+// Width and height from the IHDR chunk of a PNG file, or {0, 0}.
+std::pair<int, int> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    if (!in || header[1] != 'P' || header[2] != 'N' || header[3] != 'G') return {0, 0};
+    const auto be = [&](int at) {
+        return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+    };
+    return {be(16), be(20)};
+}
+
+TEST(Cli, RenderWritesEachPictureAndRefusesWhatTheWindowRefuses) {
+    const auto dir = std::filesystem::temp_directory_path() / "quotara-render-test";
+    std::filesystem::create_directories(dir);
+    for (const char* kind : {"waiting", "prob", "ftest", "density"}) {
+        const std::string file = (dir / (std::string(kind) + ".png")).string();
+        std::filesystem::remove(file);
+        const Result r = RunArgs({"render", kind, "10", "10", "1.5", "-o", file});
+        EXPECT_EQ(r.status, 0) << kind << ": " << r.err;
+        EXPECT_EQ(PngSize(file), std::make_pair(425, 289)) << kind;
+    }
+    struct Refusal {
+        const char* kind;
+        const char* F;
+        const char* message;
+    };
+    for (const Refusal& refusal :
+         {Refusal{"prob", "20.01", "Sorry, graph cannot be made for F-test values > 20"},
+          Refusal{"ftest", "25", "Sorry, graph cannot be made for F-test values > 20"},
+          Refusal{"density", "10.01",
+                  "Sorry, the density graph cannot be made for F-test values > 10"},
+          Refusal{"density", "0",
+                  "Sorry, the density graph cannot be made for F-test values of 0 or less"}}) {
+        const std::string file = (dir / "refused.png").string();
+        std::filesystem::remove(file);
+        const Result r = RunArgs({"render", refusal.kind, "10", "10", refusal.F, "-o", file});
+        EXPECT_EQ(r.status, 2) << refusal.kind << " " << refusal.F;
+        EXPECT_NE(r.err.find(refusal.message), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_EQ(
+        RunArgs({"render", "prob", "10", "10", "20", "-o", (dir / "twenty.png").string()}).status,
+        0);
+    EXPECT_EQ(RunArgs({"render", "pie", "10", "10", "1", "-o", (dir / "x.png").string()}).status,
+              2);
+    EXPECT_EQ(RunArgs({"render", "prob", "10", "10", "1"}).status, 2);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Cli, HelpListsTheCommands) {

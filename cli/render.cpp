@@ -1,0 +1,71 @@
+#include "render.h"
+
+#include "arguments.h"
+#include "engine/density_table.h"
+#include "engine/parity_rule.h"
+#include "engine/quantile_table.h"
+#include "graphs/graphs.h"
+#include "platform/image_canvas.h"
+#include "platform/numbers.h"
+
+#include <QGuiApplication>
+
+#include <memory>
+
+namespace quotara::cli {
+namespace {
+
+// Fonts need a GUI application; without a display it runs on the offscreen platform.
+void EnsureGuiApplication() {
+    if (QGuiApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "quotara-cli";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QGuiApplication> app = std::make_unique<QGuiApplication>(argc, argv);
+}
+
+} // namespace
+
+void Render(const std::vector<std::string>& args) {
+    if (args.size() != 7 || args[5] != "-o")
+        throw UsageError(
+            "usage: quotara-cli render waiting|prob|ftest|density NUM DEN F -o FILE.png");
+    const std::string& kind = args[1];
+    if (kind != "waiting" && kind != "prob" && kind != "ftest" && kind != "density")
+        throw UsageError("the picture is waiting, prob, ftest or density, not '" + kind + "'");
+
+    CalculatorState state;
+    state.DFnum = ReadDegreesOfFreedom(args[2], "NUM");
+    state.DFden = ReadDegreesOfFreedom(args[3], "DEN");
+    const double F = ReadFtestValue(args[4]);
+    state.SavedDecimalSeparator = DecimalSeparator;
+    const FieldTexts fields{args[2], args[3], args[4],
+                            Format("%4.1f", ParityProbability(state.DFnum, state.DFden, F))};
+
+    if ((kind == "prob" || kind == "ftest") && F > 20)
+        throw UsageError("Sorry, graph cannot be made for F-test values > 20");
+    if (kind == "density" && F > 10)
+        throw UsageError("Sorry, the density graph cannot be made for F-test values > 10");
+    if (kind == "density" && F <= 0)
+        throw UsageError("Sorry, the density graph cannot be made for F-test values of 0 or less");
+
+    EnsureGuiApplication();
+    ImageCanvas canvas;
+    if (kind == "waiting") {
+        MakeInitialGraph(canvas);
+    } else if (kind == "density") {
+        MakeDensityTable(state, F);
+        MakeDensGraph(canvas, state, fields);
+    } else {
+        BuildQuantileTable(state);
+        if (kind == "prob")
+            MakeProbGraph(canvas, state, fields);
+        else
+            MakeFtestGraph(canvas, state, fields);
+    }
+    if (!canvas.Image().save(QString::fromStdString(args[6]), "PNG"))
+        throw UsageError("cannot write '" + args[6] + "'");
+}
+
+} // namespace quotara::cli

@@ -1,0 +1,100 @@
+#include "plot_frame.h"
+
+#include "platform/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace quotara {
+namespace {
+
+constexpr int kPixelLimit = 1 << 15;
+
+} // namespace
+
+int ToPixel(double rounded) {
+    if (std::isnan(rounded)) return 0;
+    return static_cast<int>(std::clamp(rounded, double(-kPixelLimit), double(kPixelLimit)));
+}
+
+int ScreenX(const PlotFrame& frame, double v) {
+    const double scaled = (v - frame.XMin) * PlotWidth / (frame.XMax - frame.XMin);
+    return ToPixel(RoundEven(scaled)) + kPlotLeft;
+}
+
+int ScreenY(const PlotFrame& frame, double w) {
+    const double scaled = (w - frame.YMin) * PlotHeight / (frame.YMax - frame.YMin);
+    return kPlotBottom - ToPixel(RoundEven(scaled));
+}
+
+void DrawPanel(Canvas& canvas, const std::string& title) {
+    canvas.SetBrushColor(clWhite);
+    const Rect clip = canvas.ClipRect();
+    canvas.FillRect(clip.Left, clip.Top, clip.Right, clip.Bottom);
+    canvas.SetFontSize(8);
+    canvas.SetFontColor(clBlack);
+    canvas.SetFontName("Arial");
+    canvas.SetBrushColor(clSilver);
+    // Reaches row 294 although the bitmap ends at 288.
+    canvas.FillRect(0, 0, 425, 295);
+    canvas.TextOut(30, 3, title);
+}
+
+void DrawGraphFrame(Canvas& canvas, const std::string& title) {
+    DrawPanel(canvas, title);
+    canvas.SetFontSize(7);
+    canvas.TextOut(20, 276, FooterText);
+    canvas.SetBrushColor(clBlue);
+    canvas.FillRect(20, 19, 405, 273);
+    canvas.SetPenStyle(PenStyle::psSolid);
+    canvas.SetPenColor(clWhite);
+    canvas.SetPenWidth(1);
+    canvas.SetFontColor(clWhite);
+}
+
+void DrawAxes(Canvas& canvas) {
+    canvas.MoveTo(50, 230);
+    canvas.LineTo(50, 50);
+    canvas.MoveTo(50, 230);
+    canvas.LineTo(370, 230);
+}
+
+void DrawVerticalTicks(Canvas& canvas, const PlotFrame& frame, bool withLabels) {
+    for (int i = 0; i <= frame.YTicks; ++i) {
+        const double fraction = static_cast<double>(i) / frame.YTicks;
+        const int y = ToPixel(RoundEven(fraction * PlotHeight + 50));
+        canvas.MoveTo(50, y);
+        canvas.LineTo(46, y);
+        if (!withLabels) continue;
+        const double step = fraction * (frame.YMax - frame.YMin);
+        const std::string s = Format(TickFormat(frame.YDecimals), frame.YMax - step);
+        canvas.TextOut(44 - canvas.TextWidth(s), y - ToPixel(RoundEven(canvas.TextHeight(s) * 0.5)),
+                       s);
+    }
+}
+
+void DrawHorizontalTicks(Canvas& canvas, const PlotFrame& frame) {
+    for (int i = 0; i <= frame.XTicks; ++i) {
+        const double fraction = static_cast<double>(i) / frame.XTicks;
+        const int x = ToPixel(RoundEven(fraction * PlotWidth + 50));
+        canvas.MoveTo(x, 230);
+        canvas.LineTo(x, 234);
+        const double value =
+            frame.XMin + static_cast<double>((frame.XMax - frame.XMin) * i) / frame.XTicks;
+        const std::string s = Format(TickFormat(frame.XDecimals), value);
+        canvas.TextOut(ToPixel(RoundEven(fraction * PlotWidth + 42)), 242, s);
+    }
+}
+
+double LargestTableValue(const Table& FTable) {
+    double largest = 0;
+    for (int i = 1; i <= kLevels; ++i)
+        if (FTable[i] > largest) largest = FTable[i];
+    return largest;
+}
+
+std::string DegreesOfFreedomText(const std::string& numerator, const std::string& denominator) {
+    return "DF-num = " + numerator + "  DF-den= " + denominator;
+}
+
+} // namespace quotara

@@ -1,0 +1,117 @@
+#include "image_canvas.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cstdlib>
+
+namespace quotara {
+namespace {
+
+// The dotted pen: three pixels on, three off.
+constexpr int kDotRun = 3;
+
+QColor ToQColor(Color c) {
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+// Points at 96 dots per inch to whole pixels, as the original font system sized its fonts.
+int PixelsForPoints(int points) {
+    return (points * 96 + 36) / 72;
+}
+
+} // namespace
+
+ImageCanvas::ImageCanvas() : image_(kWidth, kHeight, QImage::Format_RGB32) {
+    image_.fill(Qt::white);
+    font_.setFamily("Arial");
+    font_.setPixelSize(PixelsForPoints(8));
+    font_.setStyleStrategy(QFont::PreferAntialias);
+}
+
+QString ImageCanvas::FontFamilyInUse() const {
+    return QFontInfo(font_).family();
+}
+
+void ImageCanvas::SetFontName(const std::string& name) {
+    font_.setFamily(QString::fromStdString(name));
+}
+
+void ImageCanvas::SetFontSize(int points) {
+    font_.setPixelSize(PixelsForPoints(points));
+}
+
+void ImageCanvas::FillRect(int left, int top, int right, int bottom) {
+    const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & image_.rect();
+    if (right <= left || bottom <= top || area.isEmpty()) return;
+    QPainter painter(&image_);
+    painter.fillRect(area, ToQColor(brush_));
+}
+
+void ImageCanvas::MoveTo(int x, int y) {
+    penX_ = x;
+    penY_ = y;
+}
+
+void ImageCanvas::Plot(int x, int y, Color color) {
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = 0xFF000000u | color;
+}
+
+// Bresenham from (x0, y0) towards (x1, y1) without the end point; a dotted pen paints its gaps in
+// the brush colour.
+void ImageCanvas::Line(int x0, int y0, int x1, int y1, int offsetX, int offsetY) {
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    int x = x0;
+    int y = y0;
+    for (int n = 0; x != x1 || y != y1; ++n) {
+        const bool on = penStyle_ == PenStyle::psSolid || (n / kDotRun) % 2 == 0;
+        Plot(x + offsetX, y + offsetY, on ? pen_ : brush_);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+}
+
+void ImageCanvas::LineTo(int x, int y) {
+    Line(penX_, penY_, x, y, 0, 0);
+    if (penWidth_ >= 2) {
+        // The second pixel of a wide pen lies beside the line, across its main direction.
+        const bool steep = std::abs(y - penY_) > std::abs(x - penX_);
+        Line(penX_, penY_, x, y, steep ? 1 : 0, steep ? 0 : 1);
+    }
+    penX_ = x;
+    penY_ = y;
+}
+
+void ImageCanvas::TextOut(int x, int y, const std::string& text) {
+    const QString s = QString::fromStdString(text);
+    const QFontMetrics metrics(font_);
+    QPainter painter(&image_);
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brush_));
+    painter.setFont(font_);
+    painter.setPen(ToQColor(fontColor_));
+    painter.drawText(QPoint(x, y + metrics.ascent()), s);
+}
+
+int ImageCanvas::TextWidth(const std::string& text) {
+    return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
+}
+
+int ImageCanvas::TextHeight(const std::string& text) {
+    (void)text;
+    return QFontMetrics(font_).height();
+}
+
+} // namespace quotara

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "canvas.h"
+
+#include <QFont>
+#include <QImage>
+
+namespace quotara {
+
+// The canvas on a bitmap. Needs a QGuiApplication for its fonts.
+class ImageCanvas final : public Canvas {
+public:
+    static constexpr int kWidth = 425;
+    static constexpr int kHeight = 289;
+
+    ImageCanvas();
+
+    const QImage& Image() const { return image_; }
+    // The face the font system really picked for the current font.
+    QString FontFamilyInUse() const;
+
+    void SetBrushColor(Color color) override { brush_ = color; }
+    void SetPenStyle(PenStyle style) override { penStyle_ = style; }
+    void SetPenColor(Color color) override { pen_ = color; }
+    void SetPenWidth(int width) override { penWidth_ = width; }
+    void SetFontName(const std::string& name) override;
+    void SetFontSize(int points) override;
+    void SetFontColor(Color color) override { fontColor_ = color; }
+
+    Rect ClipRect() const override { return {0, 0, kWidth, kHeight}; }
+    void FillRect(int left, int top, int right, int bottom) override;
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    int TextWidth(const std::string& text) override;
+    int TextHeight(const std::string& text) override;
+
+private:
+    void Plot(int x, int y, Color color);
+    void Line(int x0, int y0, int x1, int y1, int offsetX, int offsetY);
+
+    QImage image_;
+    QFont font_;
+    Color brush_ = clWhite;
+    Color pen_ = clBlack;
+    Color fontColor_ = clBlack;
+    PenStyle penStyle_ = PenStyle::psSolid;
+    int penWidth_ = 1;
+    int penX_ = 0;
+    int penY_ = 0;
+};
+
+} // namespace quotara

@@ -1,0 +1,385 @@
+#include "engine/density_table.h"
+#include "engine/quantile_table.h"
+#include "graphs/graphs.h"
+#include "graphs/plot_frame.h"
+#include "platform/numbers.h"
+#include "recording_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace quotara {
+namespace {
+
+using testing::Op;
+using testing::RecordingCanvas;
+
+constexpr int W = RecordingCanvas::kCharWidth;
+
+class Graphs : public ::testing::Test {
+protected:
+    void SetUp() override { DecimalSeparator = '.'; }
+    void TearDown() override { DecimalSeparator = '.'; }
+};
+
+struct TextAt {
+    std::string text;
+    int x, y;
+    Color font;
+    Color brush;
+    int size;
+};
+
+void ExpectTexts(const RecordingCanvas& canvas, const std::vector<TextAt>& expected) {
+    for (const TextAt& t : expected) {
+        const Op* op = canvas.FindTextAt(t.text, t.x, t.y);
+        ASSERT_NE(op, nullptr) << "no text '" << t.text << "' at (" << t.x << ", " << t.y << ")";
+        EXPECT_EQ(op->fontColor, t.font) << t.text;
+        EXPECT_EQ(op->brush, t.brush) << t.text;
+        EXPECT_EQ(op->fontSize, t.size) << t.text;
+    }
+}
+
+bool HasLine(const std::vector<Op>& lines, int x1, int y1, int x2, int y2, Color pen) {
+    return std::any_of(lines.begin(), lines.end(), [&](const Op& l) {
+        return l.x1 == x1 && l.y1 == y1 && l.x2 == x2 && l.y2 == y2 && l.pen == pen;
+    });
+}
+
+CalculatorState QuantileState(std::int32_t n, std::int32_t d) {
+    CalculatorState state;
+    state.DFnum = n;
+    state.DFden = d;
+    state.SavedDecimalSeparator = '.';
+    BuildQuantileTable(state);
+    return state;
+}
+
+// --- ScreenX / ScreenY --------------------------------------------------------------------------
+
+TEST_F(Graphs, ValuesMapToPixelsWithRoundingToEven) {
+    const PlotFrame ftest{0, 1, 0, 20, 10, 5, 1, 1};
+    EXPECT_EQ(ScreenX(ftest, 0.733), 285); // RoundEven(234.56) + 50
+    EXPECT_EQ(ScreenY(ftest, 1.5), 216);   // 230 - RoundEven(13.5)
+    EXPECT_EQ(ScreenX(ftest, 0.998), 369);
+    const PlotFrame dens{0, 5, 0, 83, 5, 1, 0, 0};
+    EXPECT_EQ(ScreenX(dens, 1.5), 146);
+    EXPECT_EQ(ScreenY(dens, 1e300), 230 - (1 << 15)); // held, not undefined
+}
+
+// --- Waiting screen -----------------------------------------------------------------------------
+
+TEST_F(Graphs, WaitingScreenDrawsItsFrameHelpBoxAndAxes) {
+    RecordingCanvas canvas;
+    MakeInitialGraph(canvas);
+    const auto fills = canvas.Of(Op::Fill);
+    ASSERT_EQ(fills.size(), 4u);
+    const std::vector<std::pair<Rect, Color>> expectedFills = {{{0, 0, 425, 289}, clWhite},
+                                                               {{0, 0, 425, 295}, clSilver},
+                                                               {{20, 19, 405, 273}, clBlue},
+                                                               {{82, 82, 368, 178}, clMoneyGreen}};
+    for (std::size_t i = 0; i < fills.size(); ++i) {
+        const auto& [r, colour] = expectedFills[i];
+        EXPECT_EQ(fills[i].x1, r.Left);
+        EXPECT_EQ(fills[i].y1, r.Top);
+        EXPECT_EQ(fills[i].x2, r.Right);
+        EXPECT_EQ(fills[i].y2, r.Bottom);
+        EXPECT_EQ(fills[i].brush, colour) << i;
+    }
+
+    std::vector<TextAt> texts = {
+        {"Waiting for graphics instructions", 30, 3, clBlack, clSilver, 8},
+        {FooterText, 20, 275, clBlack, clSilver, 8},
+        {" Use the \"See graph\" buttons for graphic inspection.", 90, 100, clBlack, clMoneyGreen,
+         8},
+        {" If disabled, the \"See graph\" button will be enabled", 90, 130, clBlack, clMoneyGreen,
+         8},
+        {" after using the \"Calculate\" button.", 90, 145, clBlack, clMoneyGreen, 8},
+    };
+    // Vertical labels 1.0 to 0.0, right-aligned at 44 and raised by RoundEven(11 / 2) = 6.
+    for (int i = 0; i <= 10; ++i) {
+        const std::string s = Format("%3.1f", 1.0 - i / 10.0);
+        texts.push_back({s, 44 - W * 3, 50 + 18 * i - 6, clWhite, clBlue, 8});
+    }
+    // Horizontal labels start 8 pixels left of their tick; 10.0 is four characters.
+    for (int i = 0; i <= 10; ++i)
+        texts.push_back({Format("%3.1f", i), 42 + 32 * i, 242, clWhite, clBlue, 8});
+    ExpectTexts(canvas, texts);
+
+    const auto lines = canvas.Of(Op::Line);
+    ASSERT_EQ(lines.size(), 2u + 11 + 11);
+    EXPECT_TRUE(HasLine(lines, 50, 230, 50, 50, clWhite));
+    EXPECT_TRUE(HasLine(lines, 50, 230, 370, 230, clWhite));
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_TRUE(HasLine(lines, 50, 50 + 18 * i, 46, 50 + 18 * i, clWhite)) << i;
+        EXPECT_TRUE(HasLine(lines, 50 + 32 * i, 230, 50 + 32 * i, 234, clWhite)) << i;
+    }
+    for (const Op& l : lines)
+        EXPECT_TRUE(l.penStyle == PenStyle::psSolid && l.penWidth == 1);
+}
+
+// --- Cumulative probability graph ---------------------------------------------------------------
+
+TEST_F(Graphs, ProbGraphTenAndTen) {
+    const CalculatorState state = QuantileState(10, 10);
+    RecordingCanvas canvas;
+    MakeProbGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    ExpectTexts(canvas, {
+                            {"Calculated cumulative probability for a given F-test value", 30, 3,
+                             clBlack, clSilver, 8},
+                            {FooterText, 20, 276, clBlack, clSilver, 7},
+                            {"F-test", 345, 255, clWhite, clBlue, 7},
+                            {"DF-num = 10  DF-den= 10", 32, 20, clWhite, clBlue, 7},
+                            {"Cumulative probability", 50, 35, clWhite, clBlue, 7},
+                            {"Given F-value =  1.50", 200, 20, clWhite, clBlue, 7},
+                            {"Calculated probability = 0.733", 200, 32, clWhite, clBlue, 7},
+                            // The largest table value 8.75 makes XMax = 9.
+                            {"0.9", 74, 242, clWhite, clBlue, 7},
+                            {"9.0", 362, 242, clWhite, clBlue, 7},
+                        });
+    const auto lines = canvas.Of(Op::Line);
+    // Axes, 11 + 11 ticks, 998 curve segments, the plateau and the marker.
+    ASSERT_EQ(lines.size(), 2u + 22 + 998 + 1 + 1);
+    const Op& plateau = lines[lines.size() - 2];
+    EXPECT_EQ(plateau.y1, 50);
+    EXPECT_EQ(plateau.x2, 370);
+    EXPECT_EQ(plateau.y2, 50);
+    const Op& marker = lines.back();
+    // XMax 9 lies above FTable[998]: the marker runs to the top, dotted for its level.
+    EXPECT_EQ(marker.pen, clRed);
+    EXPECT_EQ(marker.penStyle, PenStyle::psDot);
+    EXPECT_EQ(marker.x1, 103);
+    EXPECT_EQ(marker.y1, 230);
+    EXPECT_EQ(marker.x2, 103);
+    EXPECT_EQ(marker.y2, 50);
+}
+
+TEST_F(Graphs, ProbGraphOneAndTenRunsBeyondTwentyAndBack) {
+    const CalculatorState state = QuantileState(1, 10);
+    RecordingCanvas canvas;
+    MakeProbGraph(canvas, state, {"1", "10", "4.11", "93.0"});
+    EXPECT_NE(canvas.FindText("20.0"), nullptr);
+    const auto lines = canvas.Of(Op::Line);
+    const Op& lastSegment = lines[lines.size() - 3];
+    EXPECT_EQ(lastSegment.y2, 50);
+    EXPECT_NEAR(lastSegment.x2, 387, 1);
+    const Op& plateau = lines[lines.size() - 2];
+    EXPECT_EQ(plateau.x1, lastSegment.x2);
+    EXPECT_EQ(plateau.x2, 370);
+    // XMax 20: the marker ends at the table's level, not at the top.
+    const Op& marker = lines.back();
+    EXPECT_GT(marker.y2, 50);
+}
+
+// A synthetic table F = i / 100 for level i / 1000: the first entry at or above the typed value
+// sets the marker's level, which sets its style and width.
+TEST_F(Graphs, ProbGraphMarkerStyleFollowsTheLevel) {
+    CalculatorState state;
+    state.SavedDecimalSeparator = '.';
+    for (int i = 1; i <= kLevels; ++i) {
+        state.FTable[i] = i / 100.0;
+        state.ProbTable[i] = i * 0.001;
+    }
+    struct Row {
+        const char* given;
+        PenStyle style;
+        int width;
+        int top;
+    };
+    const std::vector<Row> rows = {
+        {"1.995", PenStyle::psDot, 1, 194},   // level 0.2
+        {"1.985", PenStyle::psSolid, 1, 194}, // 0.199
+        {"0.995", PenStyle::psSolid, 1, 212}, // 0.1
+        {"0.985", PenStyle::psSolid, 2, 212}, // 0.099
+        {"12", PenStyle::psDot, 1, 52},       // beyond the table: 0.99, XMax 12
+    };
+    for (const Row& r : rows) {
+        RecordingCanvas canvas;
+        MakeProbGraph(canvas, state, {"1", "1", r.given, "50.0"});
+        const Op marker = canvas.Of(Op::Line).back();
+        EXPECT_EQ(marker.pen, clRed) << r.given;
+        EXPECT_EQ(marker.penStyle, r.style) << r.given;
+        EXPECT_EQ(marker.penWidth, r.width) << r.given;
+        EXPECT_EQ(marker.y2, r.top) << r.given;
+    }
+    // A table below 5 and a value beyond it: XMax 6 lies above FTable[998], so to the top.
+    for (int i = 1; i <= kLevels; ++i)
+        state.FTable[i] = i / 200.0;
+    RecordingCanvas canvas;
+    MakeProbGraph(canvas, state, {"1", "1", "5.5", "50.0"});
+    EXPECT_NE(canvas.FindText("6.0"), nullptr);
+    EXPECT_EQ(canvas.Of(Op::Line).back().y2, 50);
+}
+
+TEST_F(Graphs, ProbGraphPutsTheSavedSeparatorBack) {
+    CalculatorState state = QuantileState(10, 10);
+    state.SavedDecimalSeparator = ',';
+    DecimalSeparator = ';';
+    RecordingCanvas canvas;
+    MakeProbGraph(canvas, state, {"10", "10", "1,5", "73,3"});
+    EXPECT_EQ(DecimalSeparator, ',');
+}
+
+// --- F-test graph -------------------------------------------------------------------------------
+
+TEST_F(Graphs, FtestGraphTenAndTen) {
+    const CalculatorState state = QuantileState(10, 10);
+    RecordingCanvas canvas;
+    MakeFtestGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    ExpectTexts(canvas, {
+                            {"Calculated F-test value for a given cumulative probability", 30, 3,
+                             clBlack, clSilver, 8},
+                            {"Probability", 330, 255, clWhite, clBlue, 7},
+                            {"F-test value", 50, 40, clWhite, clBlue, 7},
+                            {"Given F-test value =  1.50", 80, 80, clWhite, clBlue, 7},
+                            {"Calculated probability = 0.733", 80, 95, clWhite, clBlue, 7},
+                            {"20.0", 44 - 4 * W, 50 - 6, clWhite, clBlue, 7},
+                            {"4.0", 44 - 3 * W, 194 - 6, clWhite, clBlue, 7},
+                            {"0.1", 74, 242, clWhite, clBlue, 7},
+                        });
+    const auto lines = canvas.Of(Op::Line);
+    // Axes, 6 + 11 ticks, 998 segments (entry 999 holds the largest value), tail and marker.
+    ASSERT_EQ(lines.size(), 2u + 17 + 998 + 1 + 1);
+    const Op& tail = lines[lines.size() - 2];
+    EXPECT_EQ(tail.x1, 369);
+    EXPECT_EQ(tail.x2, 369);
+    EXPECT_EQ(tail.y2, 50);
+    EXPECT_EQ(tail.pen, clWhite);
+    const Op& marker = lines.back();
+    EXPECT_EQ(marker.pen, clRed);
+    EXPECT_EQ(marker.penStyle, PenStyle::psSolid);
+    EXPECT_EQ(marker.x1, 285);
+    EXPECT_EQ(marker.y1, 230);
+    EXPECT_EQ(marker.y2, 216);
+}
+
+TEST_F(Graphs, FtestGraphOneAndTenCutsAtTwentyWithoutTail) {
+    const CalculatorState state = QuantileState(1, 10);
+    RecordingCanvas canvas;
+    MakeFtestGraph(canvas, state, {"1", "10", "4.11", "93.0"});
+    EXPECT_NE(canvas.FindText(" 8"), nullptr); // no decimals from 10 upwards
+    const auto lines = canvas.Of(Op::Line);
+    ASSERT_EQ(lines.size(), 2u + 17 + 998 + 1);
+    EXPECT_EQ(lines[lines.size() - 2].y2, 41); // nine pixels above the plot
+}
+
+TEST_F(Graphs, FtestGraphReadsEntry1000AfterAnUnmetLevel) {
+    CalculatorState state = QuantileState(10, 10);
+    state.FTable[999] = 0; // an unmet level that kept the start value
+    RecordingCanvas canvas;
+    MakeFtestGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    const auto lines = canvas.Of(Op::Line);
+    // Entry 998 now holds the largest value and starts no segment, so there is no tail either;
+    // entry 999 draws to its neighbour, entry 1000, which reads 0.
+    const Op& last = lines[lines.size() - 2];
+    EXPECT_EQ(last.x1, 370);
+    EXPECT_EQ(last.y1, 230);
+    EXPECT_EQ(last.x2, 50);
+    EXPECT_EQ(last.y2, 230);
+}
+
+TEST_F(Graphs, UnreadableResultEndsTheDrawingAndKeepsWhatWasDrawn) {
+    const CalculatorState state = QuantileState(10, 10);
+    RecordingCanvas canvas;
+    EXPECT_THROW(MakeFtestGraph(canvas, state, {"10", "10", "1.5", "abc"}), EConvertError);
+    EXPECT_NE(canvas.FindText("Given F-test value =  1.50"), nullptr);
+    EXPECT_TRUE(canvas.Of(Op::Line).empty());
+}
+
+// --- Density graph ------------------------------------------------------------------------------
+
+CalculatorState DensityState(std::int32_t n, std::int32_t d, double x) {
+    CalculatorState state;
+    state.DFnum = n;
+    state.DFden = d;
+    MakeDensityTable(state, x);
+    return state;
+}
+
+int TealRight(const RecordingCanvas& canvas) {
+    int right = 0;
+    for (const Op& f : canvas.Of(Op::Fill))
+        if (f.brush == clTeal) right = std::max(right, f.x2);
+    return right;
+}
+
+TEST_F(Graphs, DensGraphTenAndTenAtOnePointFive) {
+    const CalculatorState state = DensityState(10, 10, 1.5);
+    RecordingCanvas canvas;
+    MakeDensGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    ExpectTexts(
+        canvas,
+        {
+            {"F-distribution density", 50, 38, clWhite, clBlue, 7},
+            {"Given F-test = 1.5", 200, 20, clWhite, clBlue, 7},
+            {"Calculated probability = 0.733", 200, 32, clWhite, clBlue, 7},
+            {"(Green area)", 200, 44, clWhite, clBlue, 7},
+            {" 0", 42, 242, clWhite, clBlue, 7},
+            {" 5", 362, 242, clWhite, clBlue, 7},
+            // YMax 83 puts the peak 75.23 at y = 67; the label reads 0.32 six pixels above it.
+            {" 0.32", 44 - 5 * W, 61, clWhite, clBlue, 7},
+            {" 0.00", 44 - 5 * W, 224, clWhite, clBlue, 7},
+        });
+    EXPECT_EQ(TealRight(canvas), 146);
+    const auto fills = canvas.Of(Op::Fill);
+    const auto firstTeal =
+        std::find_if(fills.begin(), fills.end(), [](const Op& f) { return f.brush == clTeal; });
+    ASSERT_NE(firstTeal, fills.end());
+    EXPECT_EQ(firstTeal->x1, 50);
+    EXPECT_EQ(firstTeal->x2, 52);
+    const auto lines = canvas.Of(Op::Line);
+    // Two unlabelled vertical ticks.
+    EXPECT_TRUE(HasLine(lines, 50, 50, 46, 50, clWhite));
+    EXPECT_TRUE(HasLine(lines, 50, 230, 46, 230, clWhite));
+    const Op& peak = lines.back();
+    EXPECT_EQ(peak.penStyle, PenStyle::psDot);
+    EXPECT_EQ(peak.brush, clTeal); // its gaps
+    EXPECT_EQ(peak.x1, 93);
+    EXPECT_EQ(peak.y1, 67);
+    EXPECT_EQ(peak.x2, 50);
+    EXPECT_EQ(peak.y2, 67);
+}
+
+TEST_F(Graphs, DensGraphLoopEndsOneGridPointBeyondTheAxis) {
+    const CalculatorState state = DensityState(10, 10, 8);
+    RecordingCanvas canvas;
+    MakeDensGraph(canvas, state, {"10", "10", "8", "99.5"});
+    const auto lines = canvas.Of(Op::Line);
+    const Op& lastCurve = lines[lines.size() - 2];
+    EXPECT_EQ(lastCurve.x2, 371);
+    EXPECT_EQ(TealRight(canvas), 376);
+}
+
+TEST_F(Graphs, DensGraphWholeGridBelowTheAxisEndReturnsAlongTheAxis) {
+    const CalculatorState state = DensityState(10, 10, 0.3);
+    RecordingCanvas canvas;
+    MakeDensGraph(canvas, state, {"10", "10", "0.3", " 0.1"});
+    const auto lines = canvas.Of(Op::Line);
+    const Op& lastCurve = lines[lines.size() - 2];
+    EXPECT_EQ(lastCurve.x2, 50);
+    EXPECT_EQ(lastCurve.y2, 230);
+}
+
+TEST_F(Graphs, DensGraphWithoutAnyDensityDrawsAFlatCurveAndNoPeakLabel) {
+    const CalculatorState state = DensityState(10, 10, 1e-300);
+    RecordingCanvas canvas;
+    MakeDensGraph(canvas, state, {"10", "10", "1e-300", " 0.0"});
+    for (const Op& t : canvas.Of(Op::Text)) {
+        EXPECT_EQ(t.text.find("INF"), std::string::npos);
+        EXPECT_EQ(t.text.find("NAN"), std::string::npos);
+    }
+    EXPECT_NE(canvas.FindText(" 0.00"), nullptr);
+    // Right-aligned at x = 44 there is only the zero label.
+    for (const Op& t : canvas.Of(Op::Text))
+        if (t.x1 + W * static_cast<int>(t.text.size()) == 44) {
+            EXPECT_EQ(t.text, " 0.00");
+        }
+    for (const Op& l : canvas.Of(Op::Line))
+        EXPECT_LE(l.y2, 234);
+}
+
+} // namespace
+} // namespace quotara
