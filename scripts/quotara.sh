@@ -13,7 +13,7 @@ cmake --build "$build_dir" -j "$(nproc)"
 
 case "$action" in
 run)
-    "$build_dir/cli/quotara-cli" prob 1 10 4.11
+    exec "$build_dir/ui/quotara"
     ;;
 test)
     ctest --test-dir "$build_dir" --output-on-failure -j "$(nproc)"

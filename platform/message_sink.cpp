@@ -1,0 +1,35 @@
+#include "message_sink.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace quotara {
+namespace {
+
+class BoxSink final : public MessageSink {
+public:
+    void ShowMessage(const QString& text) override { Show(QMessageBox::NoIcon, text); }
+    void ShowError(const QString& text) override { Show(QMessageBox::Critical, text); }
+
+private:
+    static void Show(QMessageBox::Icon icon, const QString& text) {
+        QMessageBox box(icon, kApplicationTitle, text, QMessageBox::Ok,
+                        QApplication::activeWindow());
+        box.exec();
+    }
+};
+
+BoxSink boxes;
+MessageSink* current = &boxes;
+
+} // namespace
+
+MessageSink& Messages() {
+    return *current;
+}
+
+void SetMessageSink(MessageSink* sink) {
+    current = sink ? sink : &boxes;
+}
+
+} // namespace quotara
