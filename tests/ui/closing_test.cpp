@@ -1,0 +1,48 @@
+// Closing the main window offers the closing window; only the closing window ends the program.
+#include "form_fixture.h"
+
+#include <QTimer>
+
+namespace quotara::testing {
+namespace {
+
+using Closing = FormTest;
+
+TEST_F(Closing, ClosingTheMainWindowShowsTheClosingWindowEveryTime) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(form->close());
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_TRUE(closing->isVisible());
+    }
+    EXPECT_EQ(closing->windowTitle(), "Close calculator");
+    EXPECT_EQ(closing->Memo1->toPlainText(),
+              "\nThank you for the using the F-test calculator\n\n     quotara@example.org\n"
+              "     https://quotara.example.org");
+    EXPECT_EQ(closing->FinishButton->text(), "Finish");
+    // The main window keeps working meanwhile.
+    form->Button1Click();
+    EXPECT_EQ(form->Edit4->text(), "93.0");
+}
+
+TEST_F(Closing, FinishEndsTheEventLoop) {
+    form->close();
+    QTimer::singleShot(0, closing->FinishButton, [this] { closing->FinishButton->click(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(form->isVisible()); // ended without closing the main window
+}
+
+TEST_F(Closing, ClosingTheClosingWindowEndsTheEventLoop) {
+    form->close();
+    QTimer::singleShot(0, closing.get(), [this] { closing->close(); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(closing->isVisible());
+}
+
+TEST_F(Closing, FinishButtonKeepsItsDistanceToTheCorner) {
+    closing->show();
+    closing->resize(400, 300);
+    EXPECT_EQ(closing->FinishButton->geometry(), QRect(400 - 13 - 57, 300 - 9 - 20, 57, 20));
+}
+
+} // namespace
+} // namespace quotara::testing

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/message_sink.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace quotara::testing {
+
+// Takes the message boxes instead of showing them.
+class RecordingSink final : public MessageSink {
+public:
+    RecordingSink() { SetMessageSink(this); }
+    ~RecordingSink() override { SetMessageSink(nullptr); }
+
+    void ShowMessage(const QString& text) override { messages << text; }
+    void ShowError(const QString& text) override {
+        errors << text;
+        if (onError) onError();
+    }
+
+    QStringList messages;
+    QStringList errors;
+    // Runs while an error box would be open, e.g. to take the focus as a real box does.
+    std::function<void()> onError;
+};
+
+} // namespace quotara::testing
