@@ -97,6 +97,17 @@ double CapPercent(double P) {
 
 } // namespace
 
+bool SummedInClosedForm(SeriesForm form, Dof a, Dof b) {
+    const Dof L = form == SeriesForm::O ? b : a;
+    const double other = static_cast<double>(form == SeriesForm::O ? a : b);
+    if (L >= kFirstCutLength) return true;
+    // The coefficients as the loop forms them; the powers cannot bring back an infinite one.
+    double c = other * (other + 2) / 8;
+    for (double k = 4; static_cast<double>(L - 3) > k && std::isfinite(c); k += 2)
+        c = c * (other + k) / (k + 2);
+    return !std::isfinite(c);
+}
+
 double SeriesFraction(SeriesForm form, Dof a, Dof b, double F) {
     if (form == SeriesForm::E) return FractionE(a, b, F);
     const OParts o = PartsO(a, b, F);

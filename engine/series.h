@@ -15,6 +15,10 @@ enum class SeriesForm { O, E };
 // table compares with its levels. Numerator first, denominator second, F >= 0.
 double SeriesFraction(SeriesForm form, Dof a, Dof b, double F);
 
+// Whether that series is summed in closed form at every F: its length reaches the loop cap or its
+// coefficients leave the double range.
+bool SummedInClosedForm(SeriesForm form, Dof a, Dof b);
+
 // Cumulative probability in percent, 0 to 99.99.
 double FdisO(Dof a, Dof b, double F);
 double FdisE(Dof a, Dof b, double F);
