@@ -7,6 +7,7 @@
 #include "engine/quantile_table.h"
 #include "engine/series.h"
 #include "platform/numbers.h"
+#include "quotara_version.h"
 #include "render.h"
 
 #include <ostream>
@@ -26,6 +27,7 @@ constexpr const char* kHelp =
     "  density NUM DEN F      the density tabulation for F > 0: i, F, probability, density\n"
     "  render waiting|prob|ftest|density NUM DEN F -o FILE.png\n"
     "                         the picture the window shows after that command\n"
+    "  --version              the version\n"
     "  --help                 this text\n";
 
 void ExpectCount(const std::vector<std::string>& args, std::size_t count) {
@@ -91,6 +93,8 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         const std::string& command = args[0];
         if (command == "--help" || command == "-h") {
             out << kHelp;
+        } else if (command == "--version") {
+            out << "quotara-cli " << QUOTARA_VERSION << '\n';
         } else if (command == "prob") {
             Prob(args, out);
         } else if (command == "series") {

@@ -9,7 +9,8 @@ packages=(
     libboost-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-liberation fonts-dejavu-core
-    xvfb xdotool imagemagick
+    xvfb xdotool imagemagick openbox
+    desktop-file-utils dpkg-dev file
 )
 
 missing=()

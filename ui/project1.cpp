@@ -4,8 +4,13 @@
 #include "unit1.h"
 #include "unit2.h"
 
+#include "quotara_version.h"
+
 #include <QApplication>
 #include <QIcon>
+
+#include <cstdio>
+#include <cstring>
 
 namespace quotara {
 
@@ -16,6 +21,18 @@ TForm2* Form2 = nullptr;
 
 int main(int argc, char** argv) {
     using namespace quotara;
+    // Answered before the application starts, so that no display is needed.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("quotara %s\n", QUOTARA_VERSION);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::printf("Usage: quotara [--version]\n"
+                        "F-distribution calculator: starts its window on the desktop.\n");
+            return 0;
+        }
+    }
     QApplication application(argc, argv);
     application.setApplicationName("quotara");
     // The main window refuses to close; the closing window ends the program.

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Drives the real quotara on an X display as a person would: Xvfb with openbox, xdotool for the
+# keyboard and mouse, ImageMagick for screenshots. Checks what a person sees at the pixels the
+# pictures fix, then ends the program from its closing window.
+# Usage: window_e2e.sh PATH_TO_QUOTARA [SCREENSHOT_DIR]
+set -euo pipefail
+
+quotara=$1
+shots=${2:-$(mktemp -d)}
+mkdir -p "$shots"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A display of our own, whatever number is free.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+export QT_QPA_PLATFORM=xcb
+"$quotara" >"$work/quotara.log" 2>&1 &
+app=$!
+pids+=($app)
+
+window=$(timeout 20 xdotool search --sync --name '^F-test and probability$' | head -n 1)
+[ -n "$window" ] || fail "no main window"
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+sleep 0.5
+
+# The colour of a pixel of the main window's client area, as "R,G,B".
+pixel() {
+    import -window "$window" "$work/shot.png"
+    convert "$work/shot.png" -format "%[fx:int(255*p{$1,$2}.r)],%[fx:int(255*p{$1,$2}.g)],%[fx:int(255*p{$1,$2}.b)]" info:
+}
+expect_pixel() { # x y "R,G,B" what
+    local got
+    got=$(pixel "$1" "$2")
+    [ "$got" = "$3" ] || fail "$4: pixel ($1, $2) is $got, expected $3"
+    echo "ok: $4"
+}
+near_pixel() { # x y R G B what: within 12 of each channel (the example picture is a JPEG)
+    local got r g b
+    got=$(pixel "$1" "$2")
+    IFS=, read -r r g b <<<"$got"
+    for pair in "$r $3" "$g $4" "$b $5"; do
+        set -- $pair "$@"
+        local d=$(( $1 - $2 ))
+        shift 2
+        [ ${d#-} -le 12 ] || fail "$6: pixel is $got, expected about $3,$4,$5"
+    done
+    echo "ok: $6"
+}
+# Dark pixels where the graph buttons stand, or the explanation text when it takes their place.
+dark_pixels() {
+    import -window "$window" "$work/shot.png"
+    convert "$work/shot.png" -crop 190x160+34+276 -colorspace gray -threshold 50% \
+        -format "%[fx:int(w*h*(1-mean))]" info:
+}
+snapshot() { import -window "$window" "$shots/$1.png"; }
+click() { # x y in the client area
+    xdotool mousemove --window "$window" "$1" "$2" click 1
+    sleep 0.3
+}
+type_into() { # x y text: click a field, select all, type
+    click "$1" "$2"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type --delay 20 "$3"
+    sleep 0.2
+}
+
+# Image1 stands at (240, 144); Panel1 at (32, 144).
+img() { echo $((240 + $1)) $((144 + $2)); }
+EDIT1="570 58"
+EDIT3="$((32 + 128)) $((144 + 22))"
+CALCULATE="$((32 + 128)) $((144 + 57))"
+BUTTON3="128 300"
+BUTTON4="130 348"
+BUTTON5="128 396"
+
+snapshot start
+buttons_dark=$(dark_pixels)
+expect_pixel $(img 100 100) "192,220,192" "waiting screen help box"
+expect_pixel $(img 5 5) "192,192,192" "silver panel"
+
+# 10 and 10 degrees of freedom, moving on with Tab, F = 1.5, Calculate.
+type_into $EDIT1 "10"
+xdotool key Tab
+xdotool type --delay 20 "10"
+xdotool key Tab
+type_into $EDIT3 "1.5"
+click $CALCULATE
+expect_pixel $(img 100 100) "192,220,192" "waiting screen after Calculate"
+
+click $BUTTON4
+snapshot ftest
+expect_pixel $(img 285 225) "255,0,0" "F-test marker at 73.3 % and 1.5"
+expect_pixel $(img 285 217) "255,0,0" "top of the F-test marker"
+expect_pixel $(img 285 214) "0,0,255" "above the F-test marker"
+
+click $BUTTON3
+snapshot prob
+expect_pixel $(img 103 229) "255,0,0" "probability marker at F = 1.5"
+
+click $BUTTON5
+snapshot density
+expect_pixel $(img 100 200) "0,128,128" "density shading"
+expect_pixel $(img 200 200) "0,0,255" "no shading beyond 1.5"
+
+# Above 20: the explanation text and the example picture take the places of buttons and graph.
+type_into $EDIT3 "25"
+click $CALCULATE
+snapshot explanation
+# Image2 at (256, 160): silver at (10, 10) of the example, where Image1 would be blue.
+near_pixel 266 170 192 192 192 "example picture in place of the graph"
+near_pixel 589 213 0 0 255 "example picture's plot area"
+dark=$(dark_pixels)
+[ $((2 * dark)) -gt $((3 * buttons_dark)) ] ||
+    fail "no explanation text where the graph buttons were ($dark dark pixels, buttons $buttons_dark)"
+echo "ok: explanation text ($dark dark pixels where the buttons had $buttons_dark)"
+
+# Close the main window: the closing window comes; Finish ends the program with status 0.
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
+closing=$(timeout 10 xdotool search --sync --name '^Close calculator$' | head -n 1)
+[ -n "$closing" ] || fail "no closing window"
+kill -0 "$app" 2>/dev/null || fail "the program ended on closing the main window"
+echo "ok: closing window shown"
+xdotool mousemove --window "$closing" $((169 + 28)) $((101 + 10)) click 1
+for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app" 2>/dev/null; then fail "the program did not end after Finish"; fi
+status=0
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "ok: Finish ended the program with status 0"
+echo "1 passed, 0 failed"
