@@ -42,6 +42,49 @@ bool IsTooLarge(std::string_view intDigits, std::string_view fracDigits, std::st
     return (negative ? position - exponent : position + exponent) > 0;
 }
 
+// The digits of a magnitude rounded to `precision` decimals, without the point, exact halves going
+// away from zero.
+std::string RoundedDigits(double magnitude, int precision) {
+    char buffer[1500];
+    const auto fixed = [&](int decimals) {
+        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
+                                             std::chars_format::fixed, decimals);
+        if (ec != std::errc()) throw std::runtime_error("number too long to format");
+        return std::string(buffer, end);
+    };
+    const auto withoutPoint = [](std::string text) {
+        const auto point = text.find('.');
+        if (point != std::string::npos) text.erase(point, 1);
+        return text;
+    };
+
+    // to_chars rounds the exact value correctly but sends halves to even. A half is a value
+    // whose product with 10^(precision + 1) is exactly an integer ending in 5: only then can the
+    // two roundings differ.
+    if (precision <= 21) {
+        const double scale = std::pow(10.0, precision + 1);
+        const double product = magnitude * scale;
+        const bool half = std::fma(magnitude, scale, -product) == 0 &&
+                          product == std::floor(product) && std::fmod(product, 10.0) == 5;
+        if (!half) return withoutPoint(fixed(precision));
+    }
+
+    // The exact decimal expansion (at most 1074 fractional digits), rounded by hand.
+    const std::string exact = fixed(1080);
+    const std::size_t point = exact.find('.');
+    std::string digits = exact.substr(0, point) + exact.substr(point + 1, precision);
+    if (exact[point + 1 + precision] >= '5') {
+        std::size_t k = digits.size();
+        while (k > 0 && digits[k - 1] == '9')
+            digits[--k] = '0';
+        if (k == 0)
+            digits.insert(digits.begin(), '1');
+        else
+            ++digits[k - 1];
+    }
+    return digits;
+}
+
 } // namespace
 
 double StrToFloat(std::string_view text) {
@@ -150,24 +193,7 @@ std::string Format(std::string_view format, double value, char separator) {
     if (std::isinf(value))
         return std::string(width > 3 ? width - 3 : 0, ' ') + (value < 0 ? "-INF" : "INF");
 
-    // The exact decimal expansion of the double (at most 1074 fractional digits), rounded by
-    // hand: the next digit 5 or more rounds the magnitude up.
-    char buffer[1500];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                         std::chars_format::fixed, 1080);
-    if (ec != std::errc()) throw std::runtime_error("number too long to format");
-    std::string exact(buffer, end);
-    const std::size_t point = exact.find('.');
-    std::string digits = exact.substr(0, point) + exact.substr(point + 1, precision);
-    if (exact[point + 1 + precision] >= '5') {
-        std::size_t k = digits.size();
-        while (k > 0 && digits[k - 1] == '9')
-            digits[--k] = '0';
-        if (k == 0)
-            digits.insert(digits.begin(), '1');
-        else
-            ++digits[k - 1];
-    }
+    const std::string digits = RoundedDigits(std::fabs(value), precision);
     const std::size_t intLength = digits.size() - precision;
     std::string result = digits.substr(0, intLength);
     if (precision > 0) {

@@ -11,6 +11,7 @@ packages=(
     fontconfig fonts-liberation fonts-dejavu-core
     xvfb xdotool imagemagick openbox
     desktop-file-utils dpkg-dev file
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #include "unit1.h"
 
+#include "degrees_of_freedom.h"
 #include "engine/density_table.h"
 #include "engine/parity_rule.h"
 #include "engine/quantile_table.h"
@@ -12,10 +13,6 @@
 #include "unit2.h"
 
 #include <QCloseEvent>
-
-#include <cmath>
-#include <limits>
-#include <stdexcept>
 
 namespace quotara {
 namespace {
@@ -153,14 +150,7 @@ void TForm1::Edit3Change() {
 }
 
 void TForm1::ReadDegreesOfFreedom(QLineEdit* edit, std::int32_t& target, const char* replacement) {
-    const double rounded = RoundEven(StringToFloat(edit->text()));
-    // Beyond the 32-bit range the nearest integer cannot be stored: say so and change nothing.
-    if (rounded > std::numeric_limits<std::int32_t>::max())
-        throw std::range_error("Degrees of freedom must be at most 2147483647");
-    // Far below zero stays below zero, so the replacement below takes it.
-    target = rounded < std::numeric_limits<std::int32_t>::min()
-                 ? std::numeric_limits<std::int32_t>::min()
-                 : static_cast<std::int32_t>(rounded);
+    target = RoundDegreesOfFreedom(edit->text().toStdString());
     DecimalSeparator = state_.SavedDecimalSeparator;
     SetText(edit, QString::number(target));
     if (target <= 0) {

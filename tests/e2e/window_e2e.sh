@@ -18,6 +18,7 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -s "$work/quotara.log" ] && { echo "--- quotara's output:" >&2; tail -n 60 "$work/quotara.log" >&2; }
     exit 1
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,50 @@ TEST_F(Numbers, FormatPadsRoundsHalvesAwayAndUsesTheSeparator) {
         EXPECT_EQ(Format(r.format, r.value, r.separator), r.text) << r.format << " " << r.value;
     DecimalSeparator = ',';
     EXPECT_EQ(Format("%4.1f", 73.343), "73,3");
+}
+
+// Exact halves at d decimals are the odd multiples of 2^-(d + 1): (2j + 1) / 2^(d + 1) is
+// (k + 1/2) / 10^d with k = ((2j + 1) * 5^d - 1) / 2, so away from zero it reads k + 1.
+TEST_F(Numbers, FormatSendsEveryExactHalfAwayFromZero) {
+    std::mt19937_64 random(7);
+    for (int n = 0; n < 100000; ++n) {
+        const int decimals = static_cast<int>(random() % 7);
+        const long long odd = 2 * static_cast<long long>(random() % 100000) + 1;
+        long long fives = 1;
+        for (int i = 0; i < decimals; ++i)
+            fives *= 5;
+        std::string digits = std::to_string((odd * fives - 1) / 2 + 1);
+        if (static_cast<int>(digits.size()) <= decimals)
+            digits.insert(0, decimals + 1 - digits.size(), '0');
+        std::string expected = digits.substr(0, digits.size() - decimals);
+        if (decimals > 0) {
+            expected += '.';
+            expected += digits.substr(digits.size() - decimals);
+        }
+        std::string negative = expected;
+        negative.insert(negative.begin(), '-');
+
+        const double value = std::ldexp(static_cast<double>(odd), -(decimals + 1));
+        const std::string format = "%1." + std::to_string(decimals) + "f";
+        ASSERT_EQ(Format(format, value, '.'), expected) << value << " at " << decimals;
+        ASSERT_EQ(Format(format, -value, '.'), negative) << -value << " at " << decimals;
+    }
+}
+
+// Away from halves both roundings agree: the correctly rounded fixed notation.
+TEST_F(Numbers, FormatIsCorrectlyRoundedElsewhere) {
+    std::mt19937_64 random(11);
+    std::uniform_real_distribution<double> wide(0, 1e6);
+    for (int n = 0; n < 100000; ++n) {
+        const int decimals = static_cast<int>(random() % 7);
+        const double value = wide(random);
+        char buffer[64];
+        const auto end =
+            std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
+                .ptr;
+        const std::string format = "%1." + std::to_string(decimals) + "f";
+        ASSERT_EQ(Format(format, value, '.'), std::string(buffer, end)) << value;
+    }
 }
 
 TEST_F(Numbers, TickFormatWidensWithDecimals) {

@@ -1,0 +1,19 @@
+#include "degrees_of_freedom.h"
+
+#include "platform/numbers.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace quotara {
+
+std::int32_t RoundDegreesOfFreedom(std::string_view text) {
+    constexpr auto kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr auto kMin = std::numeric_limits<std::int32_t>::min();
+    const double rounded = RoundEven(StringToFloat(text));
+    // The original kept only the low 32 bits here (4294967297 became 1).
+    if (rounded > kMax) throw std::range_error("Degrees of freedom must be at most 2147483647");
+    return rounded < kMin ? kMin : static_cast<std::int32_t>(rounded);
+}
+
+} // namespace quotara
