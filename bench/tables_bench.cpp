@@ -49,29 +49,10 @@ void FastBuild(benchmark::State& bench, std::int32_t n, std::int32_t d) {
         benchmark::DoNotOptimize(BuildQuantileTable(state));
 }
 
-// The original sweep behind the same dispatch as BuildQuantileTable.
-std::int64_t ReferenceBuild(CalculatorState& state) {
-    const Dof n = state.DFnum, d = state.DFden;
-    const auto sweep = [&](SeriesForm f, Dof a, Dof b) {
-        return testing::ReferenceSweep(state, f, a, b);
-    };
-    const bool nEven = n % 2 == 0, dEven = d % 2 == 0;
-    if (nEven && dEven) return n > d ? sweep(SeriesForm::O, n, d) : sweep(SeriesForm::E, n, d);
-    if (nEven) return sweep(SeriesForm::E, n, d);
-    if (dEven) return sweep(SeriesForm::O, n, d);
-    if (n == 1 && d == 1) return sweep(SeriesForm::E, 1, 1);
-    std::int64_t steps = n < d ? sweep(SeriesForm::O, n, d - 1) : sweep(SeriesForm::E, n - 1, d);
-    state.FTableCopy = state.FTable;
-    steps += n < d ? sweep(SeriesForm::O, n, d + 1) : sweep(SeriesForm::E, n + 1, d);
-    for (int i = 1; i <= kLevels; ++i)
-        state.FTable[i] = (3 * state.FTable[i] + state.FTableCopy[i]) / 4;
-    return steps;
-}
-
 void OriginalSweep(benchmark::State& bench, std::int32_t n, std::int32_t d) {
     CalculatorState state = StateFor(n, d);
     for (auto _ : bench)
-        benchmark::DoNotOptimize(ReferenceBuild(state));
+        benchmark::DoNotOptimize(BuildQuantileTable(state, testing::ReferenceSweep));
 }
 
 void Density(benchmark::State& bench, std::int32_t n, std::int32_t d) {

@@ -165,14 +165,15 @@ std::int64_t Sweep(CalculatorState& state, SeriesForm form, Dof a, Dof b) {
     return next - 1;
 }
 
-void CopyAndAverage(CalculatorState& state, Dof a1, Dof b1, Dof a2, Dof b2, SeriesForm form,
-                    std::int64_t& steps) {
-    steps += Sweep(state, form, a1, b1);
+std::int64_t CopyAndAverage(CalculatorState& state, Sweeper sweep, SeriesForm form, Dof a1, Dof b1,
+                            Dof a2, Dof b2) {
+    std::int64_t steps = sweep(state, form, a1, b1);
     for (int i = 1; i <= kLevels; ++i)
         state.FTableCopy[i] = state.FTable[i];
-    steps += Sweep(state, form, a2, b2);
+    steps += sweep(state, form, a2, b2);
     for (int i = 1; i <= kLevels; ++i)
         state.FTable[i] = (3 * state.FTable[i] + state.FTableCopy[i]) / 4;
+    return steps;
 }
 
 } // namespace
@@ -185,20 +186,17 @@ std::int64_t MakeProbsE(CalculatorState& state, Dof a, Dof b) {
     return Sweep(state, SeriesForm::E, a, b);
 }
 
-std::int64_t BuildQuantileTable(CalculatorState& state) {
+std::int64_t BuildQuantileTable(CalculatorState& state, Sweeper sweep) {
+    if (!sweep) sweep = Sweep;
     const Dof n = state.DFnum;
     const Dof d = state.DFden;
-    if (IsEven(n) && IsEven(d)) return n > d ? MakeProbs(state, n, d) : MakeProbsE(state, n, d);
-    if (IsEven(n)) return MakeProbsE(state, n, d);
-    if (IsEven(d)) return MakeProbs(state, n, d);
-    if (n == 1 && d == 1) return MakeProbsE(state, 1, 1);
-
-    std::int64_t steps = 0;
-    if (n < d)
-        CopyAndAverage(state, n, d - 1, n, d + 1, SeriesForm::O, steps);
-    else
-        CopyAndAverage(state, n - 1, d, n + 1, d, SeriesForm::E, steps);
-    return steps;
+    if (IsEven(n) && IsEven(d))
+        return n > d ? sweep(state, SeriesForm::O, n, d) : sweep(state, SeriesForm::E, n, d);
+    if (IsEven(n)) return sweep(state, SeriesForm::E, n, d);
+    if (IsEven(d)) return sweep(state, SeriesForm::O, n, d);
+    if (n == 1 && d == 1) return sweep(state, SeriesForm::E, 1, 1);
+    if (n < d) return CopyAndAverage(state, sweep, SeriesForm::O, n, d - 1, n, d + 1);
+    return CopyAndAverage(state, sweep, SeriesForm::E, n - 1, d, n + 1, d);
 }
 
 } // namespace quotara

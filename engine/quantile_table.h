@@ -13,8 +13,12 @@ namespace quotara {
 std::int64_t MakeProbs(CalculatorState& state, Dof a, Dof b);
 std::int64_t MakeProbsE(CalculatorState& state, Dof a, Dof b);
 
+// One sweep of a form over the levels, returning its steps.
+using Sweeper = std::int64_t (*)(CalculatorState& state, SeriesForm form, Dof a, Dof b);
+
 // The table for DFnum and DFden: one sweep in the form that is exact for the pair, or for two odd
 // degrees of freedom two sweeps on the larger one's even neighbours, averaged 1:3 level by level.
-std::int64_t BuildQuantileTable(CalculatorState& state);
+// The sweeper is the fast build unless another is given (the original sweep, for comparison).
+std::int64_t BuildQuantileTable(CalculatorState& state, Sweeper sweep = nullptr);
 
 } // namespace quotara

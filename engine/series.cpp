@@ -21,9 +21,6 @@ constexpr Dof kFirstCutLength = 606;
 constexpr int kLoopCap = 300;
 
 // A power of base 0 is 0.
-double Power(double t, double n) {
-    return t == 0.0 ? 0.0 : std::exp(n * std::log(t));
-}
 
 // The highest power of S for L >= 6 when nothing cuts the series.
 Dof HighestPower(Dof L) {
@@ -96,6 +93,10 @@ double CapPercent(double P) {
 }
 
 } // namespace
+
+double Power(double t, double n) {
+    return t == 0.0 ? 0.0 : std::exp(n * std::log(t));
+}
 
 bool SummedInClosedForm(SeriesForm form, Dof a, Dof b) {
     const Dof L = form == SeriesForm::O ? b : a;

@@ -8,6 +8,9 @@ namespace quotara {
 // 2,147,483,648 of the largest 32-bit degree of freedom.
 using Dof = std::int64_t;
 
+// t^n as the series form every power: e^(n ln t), and 0 for base 0.
+double Power(double t, double n);
+
 // O-form: exact for an even denominator b. E-form: exact for an even numerator a.
 enum class SeriesForm { O, E };
 

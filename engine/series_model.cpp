@@ -12,10 +12,6 @@ Dof HighestStatedPower(Dof L) {
     return std::max<Dof>(2, (L - 2) / 2);
 }
 
-double Power(double t, double n) {
-    return t == 0.0 ? 0.0 : std::exp(n * std::log(t));
-}
-
 } // namespace
 
 SeriesModel::SeriesModel(SeriesForm form, Dof a, Dof b) : form_(form), a_(a), b_(b) {

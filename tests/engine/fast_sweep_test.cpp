@@ -87,3 +87,24 @@ INSTANTIATE_TEST_SUITE_P(VeryLarge, FastSweep,
 
 } // namespace
 } // namespace quotara
+
+namespace quotara {
+namespace {
+
+// The whole graph command's table, dispatch and average included, both ways.
+TEST(FastBuild, WholeDispatchMatchesTheOriginalSweep) {
+    for (const auto& [n, d] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+             {5, 5}, {3, 7}, {7, 3}, {4, 3}, {6, 6}, {3, 605}, {1, 1}}) {
+        CalculatorState expected;
+        expected.DFnum = n;
+        expected.DFden = d;
+        CalculatorState actual = expected;
+        EXPECT_EQ(BuildQuantileTable(actual),
+                  BuildQuantileTable(expected, testing::ReferenceSweep));
+        EXPECT_EQ(actual.FTable, expected.FTable) << n << "/" << d;
+        EXPECT_EQ(actual.FTableCopy, expected.FTableCopy) << n << "/" << d;
+    }
+}
+
+} // namespace
+} // namespace quotara
