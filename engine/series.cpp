@@ -17,7 +17,6 @@
 namespace quotara {
 namespace {
 
-constexpr Dof kFirstCutLength = 606;
 constexpr int kLoopCap = 300;
 
 // A power of base 0 is 0.

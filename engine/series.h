@@ -11,6 +11,10 @@ using Dof = std::int64_t;
 // t^n as the series form every power: e^(n ln t), and 0 for base 0.
 double Power(double t, double n);
 
+// The first length-setting degree of freedom whose series the original loop cap would cut; from
+// here on the series is summed in closed form.
+inline constexpr Dof kFirstCutLength = 606;
+
 // O-form: exact for an even denominator b. E-form: exact for an even numerator a.
 enum class SeriesForm { O, E };
 

@@ -1,5 +1,6 @@
 #include "series_model.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quotara {
@@ -18,7 +19,7 @@ SeriesModel::SeriesModel(SeriesForm form, Dof a, Dof b) : form_(form), a_(a), b_
     const Dof L = form == SeriesForm::O ? b : a;
     const double other = static_cast<double>(form == SeriesForm::O ? a : b);
     if (SummedInClosedForm(form, a, b)) {
-        kind_ = L >= 606 ? Kind::LongClosedForm : Kind::ShortClosedForm;
+        kind_ = L >= kFirstCutLength ? Kind::LongClosedForm : Kind::ShortClosedForm;
         if (kind_ == Kind::LongClosedForm) return;
     } else {
         kind_ = Kind::Stated;
