@@ -129,7 +129,7 @@ TEST_F(Form1, UnreadableOrTooLargeDegreesOfFreedomChangeNothing) {
 // The box of a failed leave handler takes the focus and gives it back: no second leave, no loop.
 TEST_F(Form1, AnErrorBoxTakingTheFocusStartsNoFurtherBoxes) {
     QWidget box;
-    sink.onError = [&] {
+    sink.onBox = [&] {
         box.show();
         box.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&box));

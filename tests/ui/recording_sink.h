@@ -14,16 +14,19 @@ public:
     RecordingSink() { SetMessageSink(this); }
     ~RecordingSink() override { SetMessageSink(nullptr); }
 
-    void ShowMessage(const QString& text) override { messages << text; }
+    void ShowMessage(const QString& text) override {
+        messages << text;
+        if (onBox) onBox();
+    }
     void ShowError(const QString& text) override {
         errors << text;
-        if (onError) onError();
+        if (onBox) onBox();
     }
 
     QStringList messages;
     QStringList errors;
-    // Runs while an error box would be open, e.g. to take the focus as a real box does.
-    std::function<void()> onError;
+    // Runs while a box would be open, e.g. to take the focus as a real box does.
+    std::function<void()> onBox;
 };
 
 } // namespace quotara::testing
