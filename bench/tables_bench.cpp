@@ -1,8 +1,8 @@
-// Table builds of the graph commands: the fast quantile build beside the original sweep, and the
+// Table builds of the graph commands: the fast quantile build beside the reference sweep, and the
 // density tabulation. Run: build/bench/tables_bench (see bench/README.md).
 #include "engine/density_table.h"
 #include "engine/quantile_table.h"
-#include "tests/engine/reference_sweep.h"
+#include "tests/support/reference_sweep.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,14 +45,18 @@ CalculatorState StateFor(std::int32_t n, std::int32_t d) {
 
 void FastBuild(benchmark::State& bench, std::int32_t n, std::int32_t d) {
     CalculatorState state = StateFor(n, d);
-    for (auto _ : bench)
-        benchmark::DoNotOptimize(BuildQuantileTable(state));
+    for (auto _ : bench) {
+        BuildQuantileTable(state);
+        benchmark::DoNotOptimize(state.FTable[500]);
+    }
 }
 
-void OriginalSweep(benchmark::State& bench, std::int32_t n, std::int32_t d) {
+void ReferenceBuild(benchmark::State& bench, std::int32_t n, std::int32_t d) {
     CalculatorState state = StateFor(n, d);
-    for (auto _ : bench)
-        benchmark::DoNotOptimize(BuildQuantileTable(state, testing::ReferenceSweep));
+    for (auto _ : bench) {
+        tests::ReferenceQuantileTable(state);
+        benchmark::DoNotOptimize(state.FTable[500]);
+    }
 }
 
 void Density(benchmark::State& bench, std::int32_t n, std::int32_t d) {
@@ -64,13 +68,13 @@ void Density(benchmark::State& bench, std::int32_t n, std::int32_t d) {
 }
 
 const bool registered = [] {
-    const bool withOriginal = std::getenv("QUOTARA_BENCH_ORIGINAL") != nullptr;
+    const bool withReference = std::getenv("QUOTARA_BENCH_REFERENCE") != nullptr;
     for (const auto& [n, d] : kPairs) {
         const std::string pair = std::to_string(n) + "/" + std::to_string(d);
         benchmark::RegisterBenchmark(("Fast/" + pair).c_str(), FastBuild, n, d)
             ->Unit(benchmark::kMillisecond);
-        if (withOriginal)
-            benchmark::RegisterBenchmark(("Original/" + pair).c_str(), OriginalSweep, n, d)
+        if (withReference)
+            benchmark::RegisterBenchmark(("Reference/" + pair).c_str(), ReferenceBuild, n, d)
                 ->Unit(benchmark::kMillisecond)
                 ->Iterations(1);
         benchmark::RegisterBenchmark(("Density/" + pair).c_str(), Density, n, d)

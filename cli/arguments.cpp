@@ -11,7 +11,7 @@ namespace {
 
 double ReadNumber(const std::string& text) {
     try {
-        return StringToFloat(text);
+        return StringToFloat(text, '.');
     } catch (const std::exception& e) {
         throw UsageError(e.what());
     }

@@ -15,6 +15,9 @@
 namespace quotara::cli {
 namespace {
 
+// Numbers go out with a point whatever the user's locale says.
+constexpr char kSeparator = '.';
+
 constexpr const char* kHelp =
     "Usage: quotara-cli COMMAND ARGUMENTS\n"
     "F-distribution calculator: cumulative probability in percent for the degrees of freedom\n"
@@ -42,7 +45,7 @@ void Prob(const std::vector<std::string>& args, std::ostream& out) {
     const auto d = ReadDegreesOfFreedom(args[2], "DEN");
     const double F = ReadFtestValue(args[3]);
     const double P = ParityProbability(n, d, F);
-    out << FullPrecision(P) << '\t' << Format("%4.1f", P) << '\n';
+    out << FullPrecision(P) << '\t' << Format("%4.1f", P, kSeparator) << '\n';
 }
 
 void Series(const std::vector<std::string>& args, std::ostream& out) {
@@ -83,8 +86,6 @@ void Density(const std::vector<std::string>& args, std::ostream& out) {
 } // namespace
 
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    // Numbers go out with a point whatever the user's locale says.
-    DecimalSeparator = '.';
     if (args.empty()) {
         err << "quotara-cli: a command is missing; see quotara-cli --help\n";
         return 2;

@@ -4,6 +4,7 @@
 #include "engine/density_table.h"
 #include "engine/parity_rule.h"
 #include "engine/quantile_table.h"
+#include "graphs/graph_limits.h"
 #include "graphs/graphs.h"
 #include "platform/image_canvas.h"
 #include "platform/numbers.h"
@@ -39,30 +40,30 @@ void Render(const std::vector<std::string>& args) {
     state.DFnum = ReadDegreesOfFreedom(args[2], "NUM");
     state.DFden = ReadDegreesOfFreedom(args[3], "DEN");
     const double F = ReadFtestValue(args[4]);
-    state.SavedDecimalSeparator = DecimalSeparator;
-    const FieldTexts fields{args[2], args[3], args[4],
-                            Format("%4.1f", ParityProbability(state.DFnum, state.DFden, F))};
+    constexpr char kSeparator = '.';
+    const FieldTexts fields{
+        args[2], args[3], args[4],
+        Format("%4.1f", ParityProbability(state.DFnum, state.DFden, F), kSeparator), kSeparator};
 
-    if ((kind == "prob" || kind == "ftest") && F > 20)
-        throw UsageError("Sorry, graph cannot be made for F-test values > 20");
-    if (kind == "density" && F > 10)
-        throw UsageError("Sorry, the density graph cannot be made for F-test values > 10");
-    if (kind == "density" && F <= 0)
-        throw UsageError("Sorry, the density graph cannot be made for F-test values of 0 or less");
+    const GraphKind graph = kind == "prob"    ? GraphKind::Probability
+                            : kind == "ftest" ? GraphKind::Ftest
+                                              : GraphKind::Density;
+    if (kind != "waiting")
+        if (const char* refusal = GraphRefusal(graph, F)) throw UsageError(refusal);
 
     EnsureGuiApplication();
     ImageCanvas canvas;
     if (kind == "waiting") {
-        MakeInitialGraph(canvas);
-    } else if (kind == "density") {
+        DrawWaitingScreen(canvas, kSeparator);
+    } else if (graph == GraphKind::Density) {
         MakeDensityTable(state, F);
-        MakeDensGraph(canvas, state, fields);
+        DrawDensityGraph(canvas, state, fields);
     } else {
         BuildQuantileTable(state);
-        if (kind == "prob")
-            MakeProbGraph(canvas, state, fields);
+        if (graph == GraphKind::Probability)
+            DrawProbabilityGraph(canvas, state, fields);
         else
-            MakeFtestGraph(canvas, state, fields);
+            DrawFtestGraph(canvas, state, fields);
     }
     if (!canvas.Image().save(QString::fromStdString(args[6]), "PNG"))
         throw UsageError("cannot write '" + args[6] + "'");

@@ -1,30 +1,21 @@
 #include "density_table.h"
 
-#include "series.h"
-
-#include <cstdint>
-
 namespace quotara {
 
-void GetProb(CalculatorState& state) {
-    const Dof a = state.DFnum;
-    const Dof b = state.DFden;
-    const double F = state.FtestValue;
+double GetProb(Dof a, Dof b, double F) {
     const double E = FdisE(a, b, F);
     const double O = FdisO(a, b, F);
     const auto sum = static_cast<double>(a + b);
     double G = a * E / sum + b * O / sum;
     if (G > 99) G = 99;
     if (G < 0.1) G = 0.1;
-    state.GridProb = G;
+    return G;
 }
 
 void MakeDensityTable(CalculatorState& state, double x) {
     for (int i = 2; i <= kLevels; ++i) {
         state.FTable[i] = (i / 99.0) * x;
-        state.FtestValue = state.FTable[i];
-        GetProb(state);
-        state.ProbTable[i] = state.GridProb;
+        state.ProbTable[i] = GetProb(state.DFnum, state.DFden, state.FTable[i]);
     }
     state.ProbTable[1] = state.ProbTable[2];
     for (int k = 1; k < kLevels; ++k) {

@@ -1,43 +1,35 @@
 // Cumulative F-distribution as the finite series of Abramowitz and Stegun 26.6, exact when the
-// length-setting degree of freedom L is even. The arithmetic follows the original program step by
-// step (powers as exp(n ln t), three first terms, a loop of at most 299 terms, corrections for
-// L = 4, 2 and 1) so that the quantile table built on it stays the same table.
+// length-setting degree of freedom L is even. The arithmetic is a fixed sequence (powers as
+// exp(n ln t), three first terms, a loop of at most 299 terms, corrections for L = 4, 2 and 1)
+// that the quantile table depends on bit for bit: change none of it.
 //
-// Two places leave the original arithmetic for the closed form of the same series:
-// - L >= 606, where the cap of 299 loop terms would cut the series and give plainly wrong
-//   results (1/1000 at F = 1: 56.264 % instead of 68.245 %);
+// Two places leave the loop for the closed form of the same series:
+// - L >= 606, where the loop's 299-term cap would cut the series and give plainly wrong results
+//   (1/1000 at F = 1: 56.264 % instead of 68.245 %);
 // - a sum that overflows, which happens when the other degree of freedom is in the thousands:
 //   its coefficients leave the double range before the powers bring the terms down.
 #include "series.h"
 
 #include "closed_form.h"
+#include "series_shape.h"
 
 #include <cmath>
 
 namespace quotara {
 namespace {
 
-constexpr int kLoopCap = 300;
-
-// A power of base 0 is 0.
-
-// The highest power of S for L >= 6 when nothing cuts the series.
-Dof HighestPower(Dof L) {
-    return (L - 2) / 2;
-}
-
 // S of either form: coefficients built from `other` (a for O, b for E) on the powers of t
 // (x for O, 1 - x for E), its length set by L. Returns NaN or infinity when the sum overflows.
-double StatedSum(double other, Dof L, double t) {
-    const double t2 = other * (other + 2) / 8 * Power(t, 2);
+double LoopSum(double other, Dof L, double t) {
+    const double t2 = FirstCoefficient(other) * Power(t, 2);
     double S = other * t / 2 + 1 + t2;
 
-    double c = other * (other + 2) / 8;
+    double c = FirstCoefficient(other);
     double k = 4;
     int counter = 1;
     int j = 3;
     while (static_cast<double>(L - 3) > k && counter < kLoopCap) {
-        c = c * (other + k) / (k + 2);
+        c = NextCoefficient(c, other, k);
         S = S + c * Power(t, j);
         k = k + 2;
         ++counter;
@@ -45,8 +37,8 @@ double StatedSum(double other, Dof L, double t) {
     }
 
     if (L == 4) S = S - t2;
-    if (L == 2) S = 1;
-    if (L == 1) S = 0.6375;
+    if (L == 2) S = kSumForLength2;
+    if (L == 1) S = kSumForLength1;
     return S;
 }
 
@@ -64,22 +56,22 @@ double ComplementOfX(Dof a, Dof b, double F) {
 }
 
 OParts PartsO(Dof a, Dof b, double F) {
-    const double x = b / (a * F + b);
+    const double x = XOf(a, b, F);
     const double halfA = static_cast<double>(a) / 2;
     if (b >= kFirstCutLength)
         return {1, ClosedFormO(halfA, HighestPower(b), ComplementOfX(a, b, F))};
 
-    const double S = StatedSum(static_cast<double>(a), b, x);
+    const double S = LoopSum(static_cast<double>(a), b, x);
     if (!std::isfinite(S)) return {1, ClosedFormO(halfA, HighestPower(b), ComplementOfX(a, b, F))};
     return {Power(1 - x, halfA), S};
 }
 
 double FractionE(Dof a, Dof b, double F) {
-    const double x = b / (a * F + b);
+    const double x = XOf(a, b, F);
     const double halfB = static_cast<double>(b) / 2;
     if (a >= kFirstCutLength) return ClosedFormE(halfB, HighestPower(a), x);
 
-    const double S = StatedSum(static_cast<double>(b), a, 1 - x);
+    const double S = LoopSum(static_cast<double>(b), a, 1 - x);
     if (!std::isfinite(S)) return ClosedFormE(halfB, HighestPower(a), x);
     return 1 - Power(x, halfB) * S;
 }
@@ -98,13 +90,12 @@ double Power(double t, double n) {
 }
 
 bool SummedInClosedForm(SeriesForm form, Dof a, Dof b) {
-    const Dof L = form == SeriesForm::O ? b : a;
-    const double other = static_cast<double>(form == SeriesForm::O ? a : b);
-    if (L >= kFirstCutLength) return true;
+    const SeriesShape shape = ShapeOf(form, a, b);
+    if (shape.length >= kFirstCutLength) return true;
     // The coefficients as the loop forms them; the powers cannot bring back an infinite one.
-    double c = other * (other + 2) / 8;
-    for (double k = 4; static_cast<double>(L - 3) > k && std::isfinite(c); k += 2)
-        c = c * (other + k) / (k + 2);
+    double c = FirstCoefficient(shape.other);
+    for (double k = 4; static_cast<double>(shape.length - 3) > k && std::isfinite(c); k += 2)
+        c = NextCoefficient(c, shape.other, k);
     return !std::isfinite(c);
 }
 

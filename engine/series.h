@@ -11,7 +11,7 @@ using Dof = std::int64_t;
 // t^n as the series form every power: e^(n ln t), and 0 for base 0.
 double Power(double t, double n);
 
-// The first length-setting degree of freedom whose series the original loop cap would cut; from
+// The first length-setting degree of freedom whose series the loop's 299-term cap would cut; from
 // here on the series is summed in closed form.
 inline constexpr Dof kFirstCutLength = 606;
 
@@ -26,7 +26,8 @@ double SeriesFraction(SeriesForm form, Dof a, Dof b, double F);
 // coefficients leave the double range.
 bool SummedInClosedForm(SeriesForm form, Dof a, Dof b);
 
-// Cumulative probability in percent, 0 to 99.99.
+// Cumulative probability in percent, 0 to 99.99: FdisO by the O-form (exact for an even
+// denominator), FdisE by the E-form (exact for an even numerator).
 double FdisO(Dof a, Dof b, double F);
 double FdisE(Dof a, Dof b, double F);
 

@@ -1,43 +1,34 @@
 #include "series_model.h"
 
-#include <algorithm>
+#include "series_shape.h"
+
 #include <cmath>
 
 namespace quotara {
-namespace {
-
-// The highest power of the sum for a length L of 3 or more, as the loop and its corrections make
-// it: 1 for L = 4, at least 2 otherwise.
-Dof HighestStatedPower(Dof L) {
-    if (L == 4) return 1;
-    return std::max<Dof>(2, (L - 2) / 2);
-}
-
-} // namespace
 
 SeriesModel::SeriesModel(SeriesForm form, Dof a, Dof b) : form_(form), a_(a), b_(b) {
-    const Dof L = form == SeriesForm::O ? b : a;
-    const double other = static_cast<double>(form == SeriesForm::O ? a : b);
+    const SeriesShape shape = ShapeOf(form, a, b);
+    const Dof L = shape.length;
     if (SummedInClosedForm(form, a, b)) {
         kind_ = L >= kFirstCutLength ? Kind::LongClosedForm : Kind::ShortClosedForm;
         if (kind_ == Kind::LongClosedForm) return;
     } else {
-        kind_ = Kind::Stated;
-        if (L == 1) constantSum_ = 0.6375;
-        if (L == 2) constantSum_ = 1;
+        kind_ = Kind::Loop;
+        if (L == 1) constantSum_ = kSumForLength1;
+        if (L == 2) constantSum_ = kSumForLength2;
         if (constantSum_ != 0) return;
     }
-    const Dof m = kind_ == Kind::Stated ? HighestStatedPower(L) : (L - 2) / 2;
+    const Dof m = kind_ == Kind::Loop ? HighestLoopPower(L) : HighestPower(L);
     ratios_.reserve(static_cast<std::size_t>(m));
     for (Dof j = 1; j <= m; ++j)
-        ratios_.push_back((other + 2.0 * static_cast<double>(j) - 2) /
+        ratios_.push_back((shape.other + 2.0 * static_cast<double>(j) - 2) /
                           (2.0 * static_cast<double>(j)));
 }
 
 double SeriesModel::Approx(double F) const {
     switch (kind_) {
-    case Kind::Stated:
-        return StatedApprox(F);
+    case Kind::Loop:
+        return LoopApprox(F);
     case Kind::ShortClosedForm:
         return ShortClosedApprox(F);
     case Kind::LongClosedForm:
@@ -47,8 +38,8 @@ double SeriesModel::Approx(double F) const {
 }
 
 // The loop's factor, bit for bit, times the sum formed term from term.
-double SeriesModel::StatedApprox(double F) const {
-    const double x = b_ / (a_ * F + b_);
+double SeriesModel::LoopApprox(double F) const {
+    const double x = XOf(a_, b_, F);
     const double t = form_ == SeriesForm::O ? x : 1 - x;
     double S = constantSum_;
     if (S == 0) {

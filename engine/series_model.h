@@ -24,12 +24,12 @@ public:
 
 private:
     enum class Kind {
-        Stated,          // the loop's sum, with the loop's factor
+        Loop,            // the loop's sum, with the loop's factor
         ShortClosedForm, // up to 302 terms, but coefficients beyond the double range
         LongClosedForm,  // the loop cap would cut the series
     };
 
-    double StatedApprox(double F) const;
+    double LoopApprox(double F) const;
     double ShortClosedApprox(double F) const;
 
     SeriesForm form_;

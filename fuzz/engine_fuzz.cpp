@@ -1,6 +1,5 @@
 // Any degrees of freedom from 1 to 2,147,483,647 and any F from 0 to the largest double into both
 // series, the parity rule and the density blend: always a finite value within its range.
-#include "engine/calculator_state.h"
 #include "engine/density_table.h"
 #include "engine/parity_rule.h"
 #include "engine/series.h"
@@ -44,11 +43,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(Within(FdisO(a, b, F), 0, 99.99));
     FUZZ_CHECK(Within(FdisE(a, b, F), 0, 99.99));
     FUZZ_CHECK(Within(ParityProbability(a, b, F), 0, 99.9));
-    CalculatorState state;
-    state.DFnum = a;
-    state.DFden = b;
-    state.FtestValue = F;
-    GetProb(state);
-    FUZZ_CHECK(Within(state.GridProb, 0.1, 99));
+    FUZZ_CHECK(Within(GetProb(a, b, F), 0.1, 99));
     return 0;
 }

@@ -1,5 +1,5 @@
-// Any bytes into the number reader: a value or the stated errors, the separator in force as it
-// was, and a formatted value read back within the printed precision.
+// Any bytes into the number reader: a value or one of its two errors with its exact message, and a
+// formatted value read back within the printed precision.
 #include "fuzz_check.h"
 #include "platform/numbers.h"
 
@@ -18,21 +18,19 @@ std::string Quoted(std::string_view text, const char* what) {
 }
 
 void ReadFloat(std::string_view text, char separator) {
-    DecimalSeparator = separator;
     try {
-        FUZZ_CHECK(std::isfinite(StrToFloat(text)));
-    } catch (const EConvertError& e) {
+        FUZZ_CHECK(std::isfinite(ParseDecimal(text, separator)));
+    } catch (const ParseError& e) {
         FUZZ_CHECK(SameMessage(e, Quoted(text, "floating point")));
-    } catch (const EOverflow& e) {
+    } catch (const NumberOverflow& e) {
         FUZZ_CHECK(std::string(e.what()) == "Floating point overflow");
     }
     try {
-        FUZZ_CHECK(std::isfinite(StringToFloat(text)));
-    } catch (const EConvertError& e) {
+        FUZZ_CHECK(std::isfinite(StringToFloat(text, separator)));
+    } catch (const ParseError& e) {
         FUZZ_CHECK(SameMessage(e, Quoted(text, "floating point")));
-    } catch (const EOverflow&) {
+    } catch (const NumberOverflow&) {
     }
-    FUZZ_CHECK(DecimalSeparator == separator);
 }
 
 // Bytes 0-7 a double, byte 8 the decimals (0 to 6), byte 9 the separator.
@@ -46,7 +44,7 @@ void FormatAndReadBack(const std::uint8_t* data, std::size_t size) {
     const std::string format =
         "%" + std::to_string(decimals + 2) + "." + std::to_string(decimals) + "f";
     const std::string text = Format(format, value, separator);
-    const double back = StrToFloat(text, separator);
+    const double back = ParseDecimal(text, separator);
     const double half = 0.5 * std::pow(10.0, -decimals);
     FUZZ_CHECK(std::fabs(back - value) <= half * (1 + 1e-9) + std::fabs(value) * 1e-15);
 }
@@ -58,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (char separator : {'.', ',', ';'})
         ReadFloat(text, separator);
     try {
-        StrToInt(text);
-    } catch (const EConvertError& e) {
+        ParseInteger(text);
+    } catch (const ParseError& e) {
         FUZZ_CHECK(SameMessage(e, Quoted(text, "integer")));
     }
     FormatAndReadBack(data, size);

@@ -4,12 +4,14 @@
 
 namespace quotara {
 
-// The texts of the four fields as the window holds them; the pictures print and parse these.
+// What a graph reads from the window: the four field texts as they stand, and the decimal
+// separator they are read and its own numbers are written with.
 struct FieldTexts {
-    std::string Edit1; // degrees of freedom of the numerator
-    std::string Edit2; // degrees of freedom of the denominator
-    std::string Edit3; // F-test value
-    std::string Edit4; // cumulative probability in percent
+    std::string numerator;   // degrees of freedom of the numerator
+    std::string denominator; // degrees of freedom of the denominator
+    std::string ftest;       // the F-test value
+    std::string result;      // the cumulative probability in percent, as the window shows it
+    char separator = '.';
 };
 
 } // namespace quotara

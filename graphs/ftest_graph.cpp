@@ -4,7 +4,7 @@
 
 namespace quotara {
 
-void MakeFtestGraph(Canvas& canvas, const CalculatorState& state, const FieldTexts& fields) {
+void DrawFtestGraph(Canvas& canvas, const CalculatorState& state, const FieldTexts& fields) {
     const Table& F = state.FTable;
     const Table& P = state.ProbTable;
 
@@ -15,14 +15,19 @@ void MakeFtestGraph(Canvas& canvas, const CalculatorState& state, const FieldTex
 
     DrawGraphFrame(canvas, "Calculated F-test value for a given cumulative probability");
     canvas.TextOut(330, 255, "Probability");
-    canvas.TextOut(32, 20, DegreesOfFreedomText(fields.Edit1, fields.Edit2));
+    canvas.TextOut(32, 20, DegreesOfFreedomText(fields.numerator, fields.denominator));
     canvas.TextOut(50, 40, "F-test value");
-    canvas.TextOut(80, 80, "Given F-test value = " + Format("%5.2f", StringToFloat(fields.Edit3)));
-    canvas.TextOut(
-        80, 95, "Calculated probability = " + Format("%5.3f", StringToFloat(fields.Edit4) / 100));
+    canvas.TextOut(80, 80,
+                   "Given F-test value = " + Format("%5.2f",
+                                                    StringToFloat(fields.ftest, fields.separator),
+                                                    fields.separator));
+    canvas.TextOut(80, 95,
+                   "Calculated probability = " +
+                       Format("%5.3f", StringToFloat(fields.result, fields.separator) / 100,
+                              fields.separator));
     DrawAxes(canvas);
-    DrawVerticalTicks(canvas, frame, true);
-    DrawHorizontalTicks(canvas, frame);
+    DrawVerticalTicks(canvas, frame, fields.separator, true);
+    DrawHorizontalTicks(canvas, frame, fields.separator);
 
     // The pass for entry 999 reads entry 1000 as its neighbour.
     for (int i = 1; i <= kLevels; ++i) {
@@ -43,11 +48,11 @@ void MakeFtestGraph(Canvas& canvas, const CalculatorState& state, const FieldTex
         canvas.LineTo(x, kPlotTop);
     }
 
-    const double p = StringToFloat(fields.Edit4) / 100;
-    const double g = StringToFloat(fields.Edit3);
+    const double p = StringToFloat(fields.result, fields.separator) / 100;
+    const double g = StringToFloat(fields.ftest, fields.separator);
     const int xm = ScreenX(frame, p);
     const int ym = ScreenY(frame, g);
-    canvas.SetPenColor(clRed);
+    canvas.SetPenColor(kRed);
     canvas.MoveTo(xm, 230);
     canvas.LineTo(xm, ym);
 }

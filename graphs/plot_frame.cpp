@@ -28,13 +28,13 @@ int ScreenY(const PlotFrame& frame, double w) {
 }
 
 void DrawPanel(Canvas& canvas, const std::string& title) {
-    canvas.SetBrushColor(clWhite);
+    canvas.SetBrushColor(kWhite);
     const Rect clip = canvas.ClipRect();
     canvas.FillRect(clip.Left, clip.Top, clip.Right, clip.Bottom);
     canvas.SetFontSize(8);
-    canvas.SetFontColor(clBlack);
+    canvas.SetFontColor(kBlack);
     canvas.SetFontName("Arial");
-    canvas.SetBrushColor(clSilver);
+    canvas.SetBrushColor(kSilver);
     // Reaches row 294 although the bitmap ends at 288.
     canvas.FillRect(0, 0, 425, 295);
     canvas.TextOut(30, 3, title);
@@ -44,12 +44,12 @@ void DrawGraphFrame(Canvas& canvas, const std::string& title) {
     DrawPanel(canvas, title);
     canvas.SetFontSize(7);
     canvas.TextOut(20, 276, FooterText);
-    canvas.SetBrushColor(clBlue);
+    canvas.SetBrushColor(kBlue);
     canvas.FillRect(20, 19, 405, 273);
-    canvas.SetPenStyle(PenStyle::psSolid);
-    canvas.SetPenColor(clWhite);
+    canvas.SetPenStyle(PenStyle::Solid);
+    canvas.SetPenColor(kWhite);
     canvas.SetPenWidth(1);
-    canvas.SetFontColor(clWhite);
+    canvas.SetFontColor(kWhite);
 }
 
 void DrawAxes(Canvas& canvas) {
@@ -59,7 +59,7 @@ void DrawAxes(Canvas& canvas) {
     canvas.LineTo(370, 230);
 }
 
-void DrawVerticalTicks(Canvas& canvas, const PlotFrame& frame, bool withLabels) {
+void DrawVerticalTicks(Canvas& canvas, const PlotFrame& frame, char separator, bool withLabels) {
     for (int i = 0; i <= frame.YTicks; ++i) {
         const double fraction = static_cast<double>(i) / frame.YTicks;
         const int y = ToPixel(RoundEven(fraction * PlotHeight + 50));
@@ -67,13 +67,13 @@ void DrawVerticalTicks(Canvas& canvas, const PlotFrame& frame, bool withLabels) 
         canvas.LineTo(46, y);
         if (!withLabels) continue;
         const double step = fraction * (frame.YMax - frame.YMin);
-        const std::string s = Format(TickFormat(frame.YDecimals), frame.YMax - step);
+        const std::string s = Format(TickFormat(frame.YDecimals), frame.YMax - step, separator);
         canvas.TextOut(44 - canvas.TextWidth(s), y - ToPixel(RoundEven(canvas.TextHeight(s) * 0.5)),
                        s);
     }
 }
 
-void DrawHorizontalTicks(Canvas& canvas, const PlotFrame& frame) {
+void DrawHorizontalTicks(Canvas& canvas, const PlotFrame& frame, char separator) {
     for (int i = 0; i <= frame.XTicks; ++i) {
         const double fraction = static_cast<double>(i) / frame.XTicks;
         const int x = ToPixel(RoundEven(fraction * PlotWidth + 50));
@@ -81,7 +81,7 @@ void DrawHorizontalTicks(Canvas& canvas, const PlotFrame& frame) {
         canvas.LineTo(x, 234);
         const double value =
             frame.XMin + static_cast<double>((frame.XMax - frame.XMin) * i) / frame.XTicks;
-        const std::string s = Format(TickFormat(frame.XDecimals), value);
+        const std::string s = Format(TickFormat(frame.XDecimals), value, separator);
         canvas.TextOut(ToPixel(RoundEven(fraction * PlotWidth + 42)), 242, s);
     }
 }

@@ -35,23 +35,24 @@ int ToPixel(double rounded);
 int ScreenX(const PlotFrame& frame, double v);
 int ScreenY(const PlotFrame& frame, double w);
 
-// Frame steps 1 to 4, shared with the waiting screen: white and silver fills, the title in black
-// Arial 8 on silver.
+// The panel every picture starts with, the waiting screen included: white and silver fills, the
+// title in black Arial 8 on silver.
 void DrawPanel(Canvas& canvas, const std::string& title);
 
-// Frame steps 1 to 8 of a graph: the panel, then 7 points for the footer, the blue area, and the
-// white solid pen and white font on the blue brush.
+// The frame of a graph: the panel, then the footer in 7 points, the blue area, and the white solid
+// pen and white font on the blue brush that the graph draws with.
 void DrawGraphFrame(Canvas& canvas, const std::string& title);
 
 // The largest of FTable[1..999], at least 0.
 double LargestTableValue(const Table& FTable);
 
-// Frame step 10, the two axes.
+// The two axes.
 void DrawAxes(Canvas& canvas);
 
-// Frame steps 11 and 12: tick marks; the vertical ones with labels only when asked.
-void DrawVerticalTicks(Canvas& canvas, const PlotFrame& frame, bool withLabels);
-void DrawHorizontalTicks(Canvas& canvas, const PlotFrame& frame);
+// Tick marks with their labels written with the separator; the vertical ones labelled only when
+// asked.
+void DrawVerticalTicks(Canvas& canvas, const PlotFrame& frame, char separator, bool withLabels);
+void DrawHorizontalTicks(Canvas& canvas, const PlotFrame& frame, char separator);
 
 // "DF-num = 10  DF-den= 10" as the graphs print the two fields.
 std::string DegreesOfFreedomText(const std::string& numerator, const std::string& denominator);

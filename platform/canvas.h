@@ -11,15 +11,15 @@ namespace quotara {
 
 using Color = std::uint32_t; // 0xRRGGBB
 
-inline constexpr Color clWhite = 0xFFFFFF;
-inline constexpr Color clBlack = 0x000000;
-inline constexpr Color clSilver = 0xC0C0C0;
-inline constexpr Color clBlue = 0x0000FF;
-inline constexpr Color clMoneyGreen = 0xC0DCC0;
-inline constexpr Color clRed = 0xFF0000;
-inline constexpr Color clTeal = 0x008080;
+inline constexpr Color kWhite = 0xFFFFFF;
+inline constexpr Color kBlack = 0x000000;
+inline constexpr Color kSilver = 0xC0C0C0;
+inline constexpr Color kBlue = 0x0000FF;
+inline constexpr Color kMoneyGreen = 0xC0DCC0;
+inline constexpr Color kRed = 0xFF0000;
+inline constexpr Color kTeal = 0x008080;
 
-enum class PenStyle { psSolid, psDot };
+enum class PenStyle { Solid, Dotted };
 
 struct Rect {
     int Left;

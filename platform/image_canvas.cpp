@@ -70,7 +70,7 @@ void ImageCanvas::Line(int x0, int y0, int x1, int y1, int offsetX, int offsetY)
     int x = x0;
     int y = y0;
     for (int n = 0; x != x1 || y != y1; ++n) {
-        const bool on = penStyle_ == PenStyle::psSolid || (n / kDotRun) % 2 == 0;
+        const bool on = penStyle_ == PenStyle::Solid || (n / kDotRun) % 2 == 0;
         Plot(x + offsetX, y + offsetY, on ? pen_ : brush_);
         const int twice = 2 * error;
         if (twice >= dy) {

@@ -41,10 +41,10 @@ private:
 
     QImage image_;
     QFont font_;
-    Color brush_ = clWhite;
-    Color pen_ = clBlack;
-    Color fontColor_ = clBlack;
-    PenStyle penStyle_ = PenStyle::psSolid;
+    Color brush_ = kWhite;
+    Color pen_ = kBlack;
+    Color fontColor_ = kBlack;
+    PenStyle penStyle_ = PenStyle::Solid;
     int penWidth_ = 1;
     int penX_ = 0;
     int penY_ = 0;

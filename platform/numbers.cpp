@@ -7,16 +7,14 @@
 
 namespace quotara {
 
-char DecimalSeparator = '.';
-
 namespace {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-EConvertError NotAFloat(std::string_view text) {
-    return EConvertError("'" + std::string(text) + "' is not a valid floating point value");
+ParseError NotAFloat(std::string_view text) {
+    return ParseError("'" + std::string(text) + "' is not a valid floating point value");
 }
 
 // A text that failed the range check: decide between overflow and underflow by the decimal
@@ -87,11 +85,7 @@ std::string RoundedDigits(double magnitude, int precision) {
 
 } // namespace
 
-double StrToFloat(std::string_view text) {
-    return StrToFloat(text, DecimalSeparator);
-}
-
-double StrToFloat(std::string_view text, char separator) {
+double ParseDecimal(std::string_view text, char separator) {
     std::string_view s = text;
     while (!s.empty() && s.front() == ' ')
         s.remove_prefix(1);
@@ -141,7 +135,7 @@ double StrToFloat(std::string_view text, char separator) {
     double value = 0;
     const auto [end, ec] = std::from_chars(normal.data(), normal.data() + normal.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        if (IsTooLarge(intDigits, fracDigits, expText)) throw EOverflow();
+        if (IsTooLarge(intDigits, fracDigits, expText)) throw NumberOverflow();
         value = 0; // below the smallest double: it narrows to zero
     } else if (ec != std::errc() || end != normal.data() + normal.size()) {
         throw NotAFloat(text);
@@ -149,9 +143,9 @@ double StrToFloat(std::string_view text, char separator) {
     return negative ? -value : value;
 }
 
-std::int32_t StrToInt(std::string_view text) {
+std::int32_t ParseInteger(std::string_view text) {
     const auto fail = [&] {
-        return EConvertError("'" + std::string(text) + "' is not a valid integer value");
+        return ParseError("'" + std::string(text) + "' is not a valid integer value");
     };
     std::string_view s = text;
     while (!s.empty() && s.front() == ' ')
@@ -165,10 +159,6 @@ std::int32_t StrToInt(std::string_view text) {
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (ec != std::errc() || end != s.data() + s.size()) throw fail();
     return value;
-}
-
-std::string Format(std::string_view format, double value) {
-    return Format(format, value, DecimalSeparator);
 }
 
 std::string Format(std::string_view format, double value, char separator) {
@@ -216,20 +206,15 @@ std::string TickFormat(int decimals) {
     return format;
 }
 
-double StringToFloat(std::string_view text) {
+char OtherSeparator(char separator) {
+    return separator == ',' ? '.' : ',';
+}
+
+double StringToFloat(std::string_view text, char separator) {
     try {
-        return StrToFloat(text);
-    } catch (const EConvertError&) {
-        const char noted = DecimalSeparator;
-        DecimalSeparator = noted == ',' ? '.' : ',';
-        try {
-            const double value = StrToFloat(text);
-            DecimalSeparator = noted;
-            return value;
-        } catch (...) {
-            DecimalSeparator = noted;
-            throw;
-        }
+        return ParseDecimal(text, separator);
+    } catch (const ParseError&) {
+        return ParseDecimal(text, OtherSeparator(separator));
     }
 }
 

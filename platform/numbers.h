@@ -1,7 +1,7 @@
 #pragma once
 
-// Number reading and formatting with the decimal separator in force, as the original class
-// library did it. Plain C++: no Qt and no C locale.
+// Number reading and formatting with an explicit decimal separator. Plain C++: no Qt and no C
+// locale, so that what the user's locale does to printf never reaches a number.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -9,40 +9,40 @@
 
 namespace quotara {
 
-// The process-wide separator in force, read by StrToFloat and Format.
-extern char DecimalSeparator;
-
-class EConvertError : public std::runtime_error {
+class ParseError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
 // A number read correctly that lies beyond the range of a double.
-class EOverflow : public std::runtime_error {
+class NumberOverflow : public std::runtime_error {
 public:
-    EOverflow() : std::runtime_error("Floating point overflow") {}
+    NumberOverflow() : std::runtime_error("Floating point overflow") {}
 };
 
 // Optional blanks, an optional sign, digits with at most one separator, an optional exponent
-// (E or e, optional sign, digits), optional blanks. Anything else is EConvertError.
-double StrToFloat(std::string_view text);
-double StrToFloat(std::string_view text, char separator);
+// (E or e, optional sign, digits), optional blanks. Anything else is ParseError; a number beyond
+// the double range is NumberOverflow.
+double ParseDecimal(std::string_view text, char separator);
 
 // Optional leading blanks, an optional sign and decimal digits within the 32-bit range.
-std::int32_t StrToInt(std::string_view text);
+std::int32_t ParseInteger(std::string_view text);
 
 // Formats one number with a "%W.Pf" format: P decimals, padded on the left with blanks to at
 // least W characters, never cut. Exact halves round away from zero (1.125 at two decimals is
 // 1.13), unlike printf.
-std::string Format(std::string_view format, double value);
 std::string Format(std::string_view format, double value, char separator);
 
 // The tick label format for d decimals: "%{d+2}.{d}f".
 std::string TickFormat(int decimals);
 
-// Reads with the separator in force and, when that fails, once more with the other usual one
-// ("." after ",", "," after anything else); the separator in force is left as it was.
-double StringToFloat(std::string_view text);
+// Reads with the given separator and, when that fails, once more with the other usual one ("."
+// after ",", "," after anything else), so that a point and a comma are both understood whatever
+// the locale says. The second attempt's error is the one that passes on.
+double StringToFloat(std::string_view text, char separator);
+
+// The other usual separator, the one StringToFloat tries second.
+char OtherSeparator(char separator);
 
 // The nearest integer, an exact half going to the even neighbour.
 double RoundEven(double x);

@@ -16,25 +16,18 @@ CalculatorState StateFor(std::int32_t n, std::int32_t d) {
     return state;
 }
 
-double GetProbAt(std::int32_t n, std::int32_t d, double F) {
-    CalculatorState state = StateFor(n, d);
-    state.FtestValue = F;
-    GetProb(state);
-    return state.GridProb;
-}
-
 TEST(GetProb, BlendsBothSeriesByTheDegreesOfFreedom) {
-    EXPECT_NEAR(GetProbAt(1, 10, 4.11), 92.5894, 5e-5);
-    EXPECT_NEAR(GetProbAt(1, 10, 4.11), (1 * FdisE(1, 10, 4.11) + 10 * FdisO(1, 10, 4.11)) / 11,
+    EXPECT_NEAR(GetProb(1, 10, 4.11), 92.5894, 5e-5);
+    EXPECT_NEAR(GetProb(1, 10, 4.11), (1 * FdisE(1, 10, 4.11) + 10 * FdisO(1, 10, 4.11)) / 11,
                 1e-12);
-    EXPECT_NEAR(GetProbAt(5, 5, 2), 77.2947, 5e-5);
+    EXPECT_NEAR(GetProb(5, 5, 2), 77.2947, 5e-5);
 }
 
 TEST(GetProb, ClampsUpperBoundFirst) {
-    EXPECT_EQ(GetProbAt(10, 10, 0.01), 0.1);
-    EXPECT_EQ(GetProbAt(10, 10, 1000), 99);
+    EXPECT_EQ(GetProb(10, 10, 0.01), 0.1);
+    EXPECT_EQ(GetProb(10, 10, 1000), 99);
     // Near the largest degrees of freedom the integer sum a + b does not overflow.
-    const double G = GetProbAt(2147483647, 2147483647, 1.0);
+    const double G = GetProb(2147483647, 2147483647, 1.0);
     EXPECT_TRUE(G >= 0.1 && G <= 99);
 }
 
@@ -54,7 +47,6 @@ TEST(DensityTable, TenAndTenAtOnePointFive) {
     EXPECT_EQ(state.DensTable[999], 0);
     EXPECT_EQ(state.DensTable[kLastEntry], 0);
     EXPECT_EQ(state.FTable[kLastEntry], 0);
-    EXPECT_EQ(state.FtestValue, 999 / 99.0 * 1.5);
 }
 
 TEST(DensityTable, FirstEntryKeepsItsValueAndFirstSlopeIsZero) {

@@ -1,7 +1,8 @@
-// The fast quantile build against the original sweep, bit for bit, on a broad grid of pairs.
+// The fast quantile build against the reference sweep, bit for bit, on a broad grid of pairs.
+#include "engine/detail/level_sweep.h"
 #include "engine/quantile_table.h"
 #include "engine/running_sum.h"
-#include "reference_sweep.h"
+#include "tests/support/reference_sweep.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ struct Pair {
 };
 
 void PrintTo(const Pair& p, std::ostream* os) {
-    *os << (p.form == SeriesForm::O ? "MakeProbs(" : "MakeProbsE(") << p.a << ", " << p.b << ")";
+    *os << (p.form == SeriesForm::O ? "O(" : "E(") << p.a << ", " << p.b << ")";
 }
 
 class FastSweep : public ::testing::TestWithParam<Pair> {};
@@ -39,16 +40,14 @@ class FastSweep : public ::testing::TestWithParam<Pair> {};
 // Entries a build does not reach keep this.
 constexpr double kEarlier = -3.0;
 
-TEST_P(FastSweep, MatchesTheOriginalSweepBitForBit) {
+TEST_P(FastSweep, MatchesTheReferenceSweepBitForBit) {
     const Pair p = GetParam();
     CalculatorState expected;
     CalculatorState actual;
     expected.FTable.fill(kEarlier);
     actual.FTable.fill(kEarlier);
-    const std::int64_t referenceSteps = testing::ReferenceSweep(expected, p.form, p.a, p.b);
-    const std::int64_t steps =
-        p.form == SeriesForm::O ? MakeProbs(actual, p.a, p.b) : MakeProbsE(actual, p.a, p.b);
-    EXPECT_EQ(steps, referenceSteps);
+    tests::ReferenceSweep(expected, p.form, p.a, p.b);
+    SweepLevels(actual, p.form, p.a, p.b);
     for (int i = 1; i <= kLastEntry; ++i) {
         ASSERT_EQ(actual.FTable[i], expected.FTable[i]) << "level " << i;
         ASSERT_EQ(actual.ProbTable[i], expected.ProbTable[i]) << "level " << i;
@@ -92,15 +91,15 @@ namespace quotara {
 namespace {
 
 // The whole graph command's table, dispatch and average included, both ways.
-TEST(FastBuild, WholeDispatchMatchesTheOriginalSweep) {
+TEST(FastBuild, WholeDispatchMatchesTheReferenceSweep) {
     for (const auto& [n, d] : std::vector<std::pair<std::int32_t, std::int32_t>>{
              {5, 5}, {3, 7}, {7, 3}, {4, 3}, {6, 6}, {3, 605}, {1, 1}}) {
         CalculatorState expected;
         expected.DFnum = n;
         expected.DFden = d;
         CalculatorState actual = expected;
-        EXPECT_EQ(BuildQuantileTable(actual),
-                  BuildQuantileTable(expected, testing::ReferenceSweep));
+        BuildQuantileTable(actual);
+        tests::ReferenceQuantileTable(expected);
         EXPECT_EQ(actual.FTable, expected.FTable) << n << "/" << d;
         EXPECT_EQ(actual.FTableCopy, expected.FTableCopy) << n << "/" << d;
     }

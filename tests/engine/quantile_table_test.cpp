@@ -1,3 +1,4 @@
+#include "engine/detail/level_sweep.h"
 #include "engine/quantile_table.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +57,12 @@ TEST(QuantileTable, ReproducesKnownEntries) {
 
 TEST(QuantileTable, TenAndTenIsOneSweepOf87439StepsWithItsRunningSum) {
     CalculatorState state = StateFor(10, 10);
-    EXPECT_EQ(BuildQuantileTable(state), 87439);
+    BuildQuantileTable(state);
+    // The last level is met at step 87,439 of the one sweep.
+    double F = 0.01;
+    for (int n = 0; n < 87439; ++n)
+        F = F + 0.0001;
+    EXPECT_EQ(state.FTable[999], F);
     // The running sum of 0.0001 carries its rounding into the stored value.
     EXPECT_EQ(state.FTable[500], 1.0000999999999063);
     EXPECT_EQ(state.FTableCopy[500], kUntouched);
@@ -80,8 +86,7 @@ TEST(QuantileTable, UnmetLevelsKeepTheirEarlierValues) {
 
 TEST(QuantileTable, OneAndOneIsASingleTableWithoutCopy) {
     CalculatorState state = StateFor(1, 1);
-    const auto steps = BuildQuantileTable(state);
-    EXPECT_NEAR(static_cast<double>(steps), 6.4e6, 0.1e6);
+    BuildQuantileTable(state);
     EXPECT_EQ(state.FTableCopy[1], kUntouched);
     // Levels below the first series value cost one step each.
     for (int j = 1; j <= 377; ++j)
@@ -97,11 +102,11 @@ TEST(QuantileTable, TwoOddOnesAverageTheNeighbourTables) {
         CalculatorState lower = StateFor(0, 0);
         CalculatorState upper = StateFor(0, 0);
         if (p.numeratorMoves) {
-            MakeProbsE(lower, p.n - 1, p.d);
-            MakeProbsE(upper, p.n + 1, p.d);
+            SweepLevels(lower, SeriesForm::E, p.n - 1, p.d);
+            SweepLevels(upper, SeriesForm::E, p.n + 1, p.d);
         } else {
-            MakeProbs(lower, p.n, p.d - 1);
-            MakeProbs(upper, p.n, p.d + 1);
+            SweepLevels(lower, SeriesForm::O, p.n, p.d - 1);
+            SweepLevels(upper, SeriesForm::O, p.n, p.d + 1);
         }
         CalculatorState state = StateFor(p.n, p.d);
         BuildQuantileTable(state);
@@ -122,9 +127,9 @@ TEST(QuantileTable, DispatchPicksTheExactForm) {
                          Pick{3, 4, true}}) {
         CalculatorState expected = StateFor(p.n, p.d);
         if (p.oForm)
-            MakeProbs(expected, p.n, p.d);
+            SweepLevels(expected, SeriesForm::O, p.n, p.d);
         else
-            MakeProbsE(expected, p.n, p.d);
+            SweepLevels(expected, SeriesForm::E, p.n, p.d);
         CalculatorState state = StateFor(p.n, p.d);
         BuildQuantileTable(state);
         EXPECT_EQ(state.FTable, expected.FTable) << p.n << "/" << p.d;

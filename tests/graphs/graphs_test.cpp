@@ -14,16 +14,12 @@
 namespace quotara {
 namespace {
 
-using testing::Op;
-using testing::RecordingCanvas;
+using tests::Op;
+using tests::RecordingCanvas;
 
 constexpr int W = RecordingCanvas::kCharWidth;
 
-class Graphs : public ::testing::Test {
-protected:
-    void SetUp() override { DecimalSeparator = '.'; }
-    void TearDown() override { DecimalSeparator = '.'; }
-};
+using Graphs = ::testing::Test;
 
 struct TextAt {
     std::string text;
@@ -53,7 +49,6 @@ CalculatorState QuantileState(std::int32_t n, std::int32_t d) {
     CalculatorState state;
     state.DFnum = n;
     state.DFden = d;
-    state.SavedDecimalSeparator = '.';
     BuildQuantileTable(state);
     return state;
 }
@@ -74,13 +69,13 @@ TEST_F(Graphs, ValuesMapToPixelsWithRoundingToEven) {
 
 TEST_F(Graphs, WaitingScreenDrawsItsFrameHelpBoxAndAxes) {
     RecordingCanvas canvas;
-    MakeInitialGraph(canvas);
+    DrawWaitingScreen(canvas, '.');
     const auto fills = canvas.Of(Op::Fill);
     ASSERT_EQ(fills.size(), 4u);
-    const std::vector<std::pair<Rect, Color>> expectedFills = {{{0, 0, 425, 289}, clWhite},
-                                                               {{0, 0, 425, 295}, clSilver},
-                                                               {{20, 19, 405, 273}, clBlue},
-                                                               {{82, 82, 368, 178}, clMoneyGreen}};
+    const std::vector<std::pair<Rect, Color>> expectedFills = {{{0, 0, 425, 289}, kWhite},
+                                                               {{0, 0, 425, 295}, kSilver},
+                                                               {{20, 19, 405, 273}, kBlue},
+                                                               {{82, 82, 368, 178}, kMoneyGreen}};
     for (std::size_t i = 0; i < fills.size(); ++i) {
         const auto& [r, colour] = expectedFills[i];
         EXPECT_EQ(fills[i].x1, r.Left);
@@ -91,34 +86,32 @@ TEST_F(Graphs, WaitingScreenDrawsItsFrameHelpBoxAndAxes) {
     }
 
     std::vector<TextAt> texts = {
-        {"Waiting for graphics instructions", 30, 3, clBlack, clSilver, 8},
-        {FooterText, 20, 275, clBlack, clSilver, 8},
-        {" Use the \"See graph\" buttons for graphic inspection.", 90, 100, clBlack, clMoneyGreen,
-         8},
-        {" If disabled, the \"See graph\" button will be enabled", 90, 130, clBlack, clMoneyGreen,
-         8},
-        {" after using the \"Calculate\" button.", 90, 145, clBlack, clMoneyGreen, 8},
+        {"Waiting for graphics instructions", 30, 3, kBlack, kSilver, 8},
+        {FooterText, 20, 275, kBlack, kSilver, 8},
+        {" Use the \"See graph\" buttons for graphic inspection.", 90, 100, kBlack, kMoneyGreen, 8},
+        {" If disabled, the \"See graph\" button will be enabled", 90, 130, kBlack, kMoneyGreen, 8},
+        {" after using the \"Calculate\" button.", 90, 145, kBlack, kMoneyGreen, 8},
     };
     // Vertical labels 1.0 to 0.0, right-aligned at 44 and raised by RoundEven(11 / 2) = 6.
     for (int i = 0; i <= 10; ++i) {
-        const std::string s = Format("%3.1f", 1.0 - i / 10.0);
-        texts.push_back({s, 44 - W * 3, 50 + 18 * i - 6, clWhite, clBlue, 8});
+        const std::string s = Format("%3.1f", 1.0 - i / 10.0, '.');
+        texts.push_back({s, 44 - W * 3, 50 + 18 * i - 6, kWhite, kBlue, 8});
     }
     // Horizontal labels start 8 pixels left of their tick; 10.0 is four characters.
     for (int i = 0; i <= 10; ++i)
-        texts.push_back({Format("%3.1f", i), 42 + 32 * i, 242, clWhite, clBlue, 8});
+        texts.push_back({Format("%3.1f", i, '.'), 42 + 32 * i, 242, kWhite, kBlue, 8});
     ExpectTexts(canvas, texts);
 
     const auto lines = canvas.Of(Op::Line);
     ASSERT_EQ(lines.size(), 2u + 11 + 11);
-    EXPECT_TRUE(HasLine(lines, 50, 230, 50, 50, clWhite));
-    EXPECT_TRUE(HasLine(lines, 50, 230, 370, 230, clWhite));
+    EXPECT_TRUE(HasLine(lines, 50, 230, 50, 50, kWhite));
+    EXPECT_TRUE(HasLine(lines, 50, 230, 370, 230, kWhite));
     for (int i = 0; i <= 10; ++i) {
-        EXPECT_TRUE(HasLine(lines, 50, 50 + 18 * i, 46, 50 + 18 * i, clWhite)) << i;
-        EXPECT_TRUE(HasLine(lines, 50 + 32 * i, 230, 50 + 32 * i, 234, clWhite)) << i;
+        EXPECT_TRUE(HasLine(lines, 50, 50 + 18 * i, 46, 50 + 18 * i, kWhite)) << i;
+        EXPECT_TRUE(HasLine(lines, 50 + 32 * i, 230, 50 + 32 * i, 234, kWhite)) << i;
     }
     for (const Op& l : lines)
-        EXPECT_TRUE(l.penStyle == PenStyle::psSolid && l.penWidth == 1);
+        EXPECT_TRUE(l.penStyle == PenStyle::Solid && l.penWidth == 1);
 }
 
 // --- Cumulative probability graph ---------------------------------------------------------------
@@ -126,19 +119,19 @@ TEST_F(Graphs, WaitingScreenDrawsItsFrameHelpBoxAndAxes) {
 TEST_F(Graphs, ProbGraphTenAndTen) {
     const CalculatorState state = QuantileState(10, 10);
     RecordingCanvas canvas;
-    MakeProbGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    DrawProbabilityGraph(canvas, state, {"10", "10", "1.5", "73.3"});
     ExpectTexts(canvas, {
                             {"Calculated cumulative probability for a given F-test value", 30, 3,
-                             clBlack, clSilver, 8},
-                            {FooterText, 20, 276, clBlack, clSilver, 7},
-                            {"F-test", 345, 255, clWhite, clBlue, 7},
-                            {"DF-num = 10  DF-den= 10", 32, 20, clWhite, clBlue, 7},
-                            {"Cumulative probability", 50, 35, clWhite, clBlue, 7},
-                            {"Given F-value =  1.50", 200, 20, clWhite, clBlue, 7},
-                            {"Calculated probability = 0.733", 200, 32, clWhite, clBlue, 7},
+                             kBlack, kSilver, 8},
+                            {FooterText, 20, 276, kBlack, kSilver, 7},
+                            {"F-test", 345, 255, kWhite, kBlue, 7},
+                            {"DF-num = 10  DF-den= 10", 32, 20, kWhite, kBlue, 7},
+                            {"Cumulative probability", 50, 35, kWhite, kBlue, 7},
+                            {"Given F-value =  1.50", 200, 20, kWhite, kBlue, 7},
+                            {"Calculated probability = 0.733", 200, 32, kWhite, kBlue, 7},
                             // The largest table value 8.75 makes XMax = 9.
-                            {"0.9", 74, 242, clWhite, clBlue, 7},
-                            {"9.0", 362, 242, clWhite, clBlue, 7},
+                            {"0.9", 74, 242, kWhite, kBlue, 7},
+                            {"9.0", 362, 242, kWhite, kBlue, 7},
                         });
     const auto lines = canvas.Of(Op::Line);
     // Axes, 11 + 11 ticks, 998 curve segments, the plateau and the marker.
@@ -149,8 +142,8 @@ TEST_F(Graphs, ProbGraphTenAndTen) {
     EXPECT_EQ(plateau.y2, 50);
     const Op& marker = lines.back();
     // XMax 9 lies above FTable[998]: the marker runs to the top, dotted for its level.
-    EXPECT_EQ(marker.pen, clRed);
-    EXPECT_EQ(marker.penStyle, PenStyle::psDot);
+    EXPECT_EQ(marker.pen, kRed);
+    EXPECT_EQ(marker.penStyle, PenStyle::Dotted);
     EXPECT_EQ(marker.x1, 103);
     EXPECT_EQ(marker.y1, 230);
     EXPECT_EQ(marker.x2, 103);
@@ -160,7 +153,7 @@ TEST_F(Graphs, ProbGraphTenAndTen) {
 TEST_F(Graphs, ProbGraphOneAndTenRunsBeyondTwentyAndBack) {
     const CalculatorState state = QuantileState(1, 10);
     RecordingCanvas canvas;
-    MakeProbGraph(canvas, state, {"1", "10", "4.11", "93.0"});
+    DrawProbabilityGraph(canvas, state, {"1", "10", "4.11", "93.0"});
     EXPECT_NE(canvas.FindText("20.0"), nullptr);
     const auto lines = canvas.Of(Op::Line);
     const Op& lastSegment = lines[lines.size() - 3];
@@ -178,7 +171,6 @@ TEST_F(Graphs, ProbGraphOneAndTenRunsBeyondTwentyAndBack) {
 // sets the marker's level, which sets its style and width.
 TEST_F(Graphs, ProbGraphMarkerStyleFollowsTheLevel) {
     CalculatorState state;
-    state.SavedDecimalSeparator = '.';
     for (int i = 1; i <= kLevels; ++i) {
         state.FTable[i] = i / 100.0;
         state.ProbTable[i] = i * 0.001;
@@ -190,17 +182,17 @@ TEST_F(Graphs, ProbGraphMarkerStyleFollowsTheLevel) {
         int top;
     };
     const std::vector<Row> rows = {
-        {"1.995", PenStyle::psDot, 1, 194},   // level 0.2
-        {"1.985", PenStyle::psSolid, 1, 194}, // 0.199
-        {"0.995", PenStyle::psSolid, 1, 212}, // 0.1
-        {"0.985", PenStyle::psSolid, 2, 212}, // 0.099
-        {"12", PenStyle::psDot, 1, 52},       // beyond the table: 0.99, XMax 12
+        {"1.995", PenStyle::Dotted, 1, 194}, // level 0.2
+        {"1.985", PenStyle::Solid, 1, 194},  // 0.199
+        {"0.995", PenStyle::Solid, 1, 212},  // 0.1
+        {"0.985", PenStyle::Solid, 2, 212},  // 0.099
+        {"12", PenStyle::Dotted, 1, 52},     // beyond the table: 0.99, XMax 12
     };
     for (const Row& r : rows) {
         RecordingCanvas canvas;
-        MakeProbGraph(canvas, state, {"1", "1", r.given, "50.0"});
+        DrawProbabilityGraph(canvas, state, {"1", "1", r.given, "50.0"});
         const Op marker = canvas.Of(Op::Line).back();
-        EXPECT_EQ(marker.pen, clRed) << r.given;
+        EXPECT_EQ(marker.pen, kRed) << r.given;
         EXPECT_EQ(marker.penStyle, r.style) << r.given;
         EXPECT_EQ(marker.penWidth, r.width) << r.given;
         EXPECT_EQ(marker.y2, r.top) << r.given;
@@ -209,18 +201,24 @@ TEST_F(Graphs, ProbGraphMarkerStyleFollowsTheLevel) {
     for (int i = 1; i <= kLevels; ++i)
         state.FTable[i] = i / 200.0;
     RecordingCanvas canvas;
-    MakeProbGraph(canvas, state, {"1", "1", "5.5", "50.0"});
+    DrawProbabilityGraph(canvas, state, {"1", "1", "5.5", "50.0"});
     EXPECT_NE(canvas.FindText("6.0"), nullptr);
     EXPECT_EQ(canvas.Of(Op::Line).back().y2, 50);
 }
 
-TEST_F(Graphs, ProbGraphPutsTheSavedSeparatorBack) {
-    CalculatorState state = QuantileState(10, 10);
-    state.SavedDecimalSeparator = ',';
-    DecimalSeparator = ';';
+TEST_F(Graphs, GraphsReadAndWriteTheirNumbersWithTheGivenSeparator) {
+    const CalculatorState state = QuantileState(10, 10);
     RecordingCanvas canvas;
-    MakeProbGraph(canvas, state, {"10", "10", "1,5", "73,3"});
-    EXPECT_EQ(DecimalSeparator, ',');
+    DrawProbabilityGraph(canvas, state, {"10", "10", "1,5", "73,3", ','});
+    EXPECT_NE(canvas.FindText("Given F-value =  1,50"), nullptr);
+    EXPECT_NE(canvas.FindText("Calculated probability = 0,733"), nullptr);
+    EXPECT_NE(canvas.FindText("0,5"), nullptr);
+    EXPECT_EQ(canvas.FindText("0.5"), nullptr);
+
+    RecordingCanvas waiting;
+    DrawWaitingScreen(waiting, ',');
+    EXPECT_NE(waiting.FindText("0,5"), nullptr);
+    EXPECT_EQ(waiting.FindText("0.5"), nullptr);
 }
 
 // --- F-test graph -------------------------------------------------------------------------------
@@ -228,17 +226,17 @@ TEST_F(Graphs, ProbGraphPutsTheSavedSeparatorBack) {
 TEST_F(Graphs, FtestGraphTenAndTen) {
     const CalculatorState state = QuantileState(10, 10);
     RecordingCanvas canvas;
-    MakeFtestGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    DrawFtestGraph(canvas, state, {"10", "10", "1.5", "73.3"});
     ExpectTexts(canvas, {
                             {"Calculated F-test value for a given cumulative probability", 30, 3,
-                             clBlack, clSilver, 8},
-                            {"Probability", 330, 255, clWhite, clBlue, 7},
-                            {"F-test value", 50, 40, clWhite, clBlue, 7},
-                            {"Given F-test value =  1.50", 80, 80, clWhite, clBlue, 7},
-                            {"Calculated probability = 0.733", 80, 95, clWhite, clBlue, 7},
-                            {"20.0", 44 - 4 * W, 50 - 6, clWhite, clBlue, 7},
-                            {"4.0", 44 - 3 * W, 194 - 6, clWhite, clBlue, 7},
-                            {"0.1", 74, 242, clWhite, clBlue, 7},
+                             kBlack, kSilver, 8},
+                            {"Probability", 330, 255, kWhite, kBlue, 7},
+                            {"F-test value", 50, 40, kWhite, kBlue, 7},
+                            {"Given F-test value =  1.50", 80, 80, kWhite, kBlue, 7},
+                            {"Calculated probability = 0.733", 80, 95, kWhite, kBlue, 7},
+                            {"20.0", 44 - 4 * W, 50 - 6, kWhite, kBlue, 7},
+                            {"4.0", 44 - 3 * W, 194 - 6, kWhite, kBlue, 7},
+                            {"0.1", 74, 242, kWhite, kBlue, 7},
                         });
     const auto lines = canvas.Of(Op::Line);
     // Axes, 6 + 11 ticks, 998 segments (entry 999 holds the largest value), tail and marker.
@@ -247,10 +245,10 @@ TEST_F(Graphs, FtestGraphTenAndTen) {
     EXPECT_EQ(tail.x1, 369);
     EXPECT_EQ(tail.x2, 369);
     EXPECT_EQ(tail.y2, 50);
-    EXPECT_EQ(tail.pen, clWhite);
+    EXPECT_EQ(tail.pen, kWhite);
     const Op& marker = lines.back();
-    EXPECT_EQ(marker.pen, clRed);
-    EXPECT_EQ(marker.penStyle, PenStyle::psSolid);
+    EXPECT_EQ(marker.pen, kRed);
+    EXPECT_EQ(marker.penStyle, PenStyle::Solid);
     EXPECT_EQ(marker.x1, 285);
     EXPECT_EQ(marker.y1, 230);
     EXPECT_EQ(marker.y2, 216);
@@ -259,7 +257,7 @@ TEST_F(Graphs, FtestGraphTenAndTen) {
 TEST_F(Graphs, FtestGraphOneAndTenCutsAtTwentyWithoutTail) {
     const CalculatorState state = QuantileState(1, 10);
     RecordingCanvas canvas;
-    MakeFtestGraph(canvas, state, {"1", "10", "4.11", "93.0"});
+    DrawFtestGraph(canvas, state, {"1", "10", "4.11", "93.0"});
     EXPECT_NE(canvas.FindText(" 8"), nullptr); // no decimals from 10 upwards
     const auto lines = canvas.Of(Op::Line);
     ASSERT_EQ(lines.size(), 2u + 17 + 998 + 1);
@@ -270,7 +268,7 @@ TEST_F(Graphs, FtestGraphReadsEntry1000AfterAnUnmetLevel) {
     CalculatorState state = QuantileState(10, 10);
     state.FTable[999] = 0; // an unmet level that kept the start value
     RecordingCanvas canvas;
-    MakeFtestGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    DrawFtestGraph(canvas, state, {"10", "10", "1.5", "73.3"});
     const auto lines = canvas.Of(Op::Line);
     // Entry 998 now holds the largest value and starts no segment, so there is no tail either;
     // entry 999 draws to its neighbour, entry 1000, which reads 0.
@@ -284,7 +282,7 @@ TEST_F(Graphs, FtestGraphReadsEntry1000AfterAnUnmetLevel) {
 TEST_F(Graphs, UnreadableResultEndsTheDrawingAndKeepsWhatWasDrawn) {
     const CalculatorState state = QuantileState(10, 10);
     RecordingCanvas canvas;
-    EXPECT_THROW(MakeFtestGraph(canvas, state, {"10", "10", "1.5", "abc"}), EConvertError);
+    EXPECT_THROW(DrawFtestGraph(canvas, state, {"10", "10", "1.5", "abc"}), ParseError);
     EXPECT_NE(canvas.FindText("Given F-test value =  1.50"), nullptr);
     EXPECT_TRUE(canvas.Of(Op::Line).empty());
 }
@@ -302,41 +300,41 @@ CalculatorState DensityState(std::int32_t n, std::int32_t d, double x) {
 int TealRight(const RecordingCanvas& canvas) {
     int right = 0;
     for (const Op& f : canvas.Of(Op::Fill))
-        if (f.brush == clTeal) right = std::max(right, f.x2);
+        if (f.brush == kTeal) right = std::max(right, f.x2);
     return right;
 }
 
 TEST_F(Graphs, DensGraphTenAndTenAtOnePointFive) {
     const CalculatorState state = DensityState(10, 10, 1.5);
     RecordingCanvas canvas;
-    MakeDensGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    DrawDensityGraph(canvas, state, {"10", "10", "1.5", "73.3"});
     ExpectTexts(
         canvas,
         {
-            {"F-distribution density", 50, 38, clWhite, clBlue, 7},
-            {"Given F-test = 1.5", 200, 20, clWhite, clBlue, 7},
-            {"Calculated probability = 0.733", 200, 32, clWhite, clBlue, 7},
-            {"(Green area)", 200, 44, clWhite, clBlue, 7},
-            {" 0", 42, 242, clWhite, clBlue, 7},
-            {" 5", 362, 242, clWhite, clBlue, 7},
+            {"F-distribution density", 50, 38, kWhite, kBlue, 7},
+            {"Given F-test = 1.5", 200, 20, kWhite, kBlue, 7},
+            {"Calculated probability = 0.733", 200, 32, kWhite, kBlue, 7},
+            {"(Green area)", 200, 44, kWhite, kBlue, 7},
+            {" 0", 42, 242, kWhite, kBlue, 7},
+            {" 5", 362, 242, kWhite, kBlue, 7},
             // YMax 83 puts the peak 75.23 at y = 67; the label reads 0.32 six pixels above it.
-            {" 0.32", 44 - 5 * W, 61, clWhite, clBlue, 7},
-            {" 0.00", 44 - 5 * W, 224, clWhite, clBlue, 7},
+            {" 0.32", 44 - 5 * W, 61, kWhite, kBlue, 7},
+            {" 0.00", 44 - 5 * W, 224, kWhite, kBlue, 7},
         });
     EXPECT_EQ(TealRight(canvas), 146);
     const auto fills = canvas.Of(Op::Fill);
     const auto firstTeal =
-        std::find_if(fills.begin(), fills.end(), [](const Op& f) { return f.brush == clTeal; });
+        std::find_if(fills.begin(), fills.end(), [](const Op& f) { return f.brush == kTeal; });
     ASSERT_NE(firstTeal, fills.end());
     EXPECT_EQ(firstTeal->x1, 50);
     EXPECT_EQ(firstTeal->x2, 52);
     const auto lines = canvas.Of(Op::Line);
     // Two unlabelled vertical ticks.
-    EXPECT_TRUE(HasLine(lines, 50, 50, 46, 50, clWhite));
-    EXPECT_TRUE(HasLine(lines, 50, 230, 46, 230, clWhite));
+    EXPECT_TRUE(HasLine(lines, 50, 50, 46, 50, kWhite));
+    EXPECT_TRUE(HasLine(lines, 50, 230, 46, 230, kWhite));
     const Op& peak = lines.back();
-    EXPECT_EQ(peak.penStyle, PenStyle::psDot);
-    EXPECT_EQ(peak.brush, clTeal); // its gaps
+    EXPECT_EQ(peak.penStyle, PenStyle::Dotted);
+    EXPECT_EQ(peak.brush, kTeal); // its gaps
     EXPECT_EQ(peak.x1, 93);
     EXPECT_EQ(peak.y1, 67);
     EXPECT_EQ(peak.x2, 50);
@@ -346,7 +344,7 @@ TEST_F(Graphs, DensGraphTenAndTenAtOnePointFive) {
 TEST_F(Graphs, DensGraphLoopEndsOneGridPointBeyondTheAxis) {
     const CalculatorState state = DensityState(10, 10, 8);
     RecordingCanvas canvas;
-    MakeDensGraph(canvas, state, {"10", "10", "8", "99.5"});
+    DrawDensityGraph(canvas, state, {"10", "10", "8", "99.5"});
     const auto lines = canvas.Of(Op::Line);
     const Op& lastCurve = lines[lines.size() - 2];
     EXPECT_EQ(lastCurve.x2, 371);
@@ -356,7 +354,7 @@ TEST_F(Graphs, DensGraphLoopEndsOneGridPointBeyondTheAxis) {
 TEST_F(Graphs, DensGraphWholeGridBelowTheAxisEndReturnsAlongTheAxis) {
     const CalculatorState state = DensityState(10, 10, 0.3);
     RecordingCanvas canvas;
-    MakeDensGraph(canvas, state, {"10", "10", "0.3", " 0.1"});
+    DrawDensityGraph(canvas, state, {"10", "10", "0.3", " 0.1"});
     const auto lines = canvas.Of(Op::Line);
     const Op& lastCurve = lines[lines.size() - 2];
     EXPECT_EQ(lastCurve.x2, 50);
@@ -366,7 +364,7 @@ TEST_F(Graphs, DensGraphWholeGridBelowTheAxisEndReturnsAlongTheAxis) {
 TEST_F(Graphs, DensGraphWithoutAnyDensityDrawsAFlatCurveAndNoPeakLabel) {
     const CalculatorState state = DensityState(10, 10, 1e-300);
     RecordingCanvas canvas;
-    MakeDensGraph(canvas, state, {"10", "10", "1e-300", " 0.0"});
+    DrawDensityGraph(canvas, state, {"10", "10", "1e-300", " 0.0"});
     for (const Op& t : canvas.Of(Op::Text)) {
         EXPECT_EQ(t.text.find("INF"), std::string::npos);
         EXPECT_EQ(t.text.find("NAN"), std::string::npos);

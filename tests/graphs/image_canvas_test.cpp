@@ -16,66 +16,66 @@ protected:
 };
 
 TEST_F(ImageCanvasTest, FillRectIsHalfOpenAndClipped) {
-    canvas.SetBrushColor(clBlue);
+    canvas.SetBrushColor(kBlue);
     canvas.FillRect(10, 20, 13, 22);
-    EXPECT_EQ(At(10, 20), Rgb(clBlue));
-    EXPECT_EQ(At(12, 21), Rgb(clBlue));
-    EXPECT_EQ(At(13, 21), Rgb(clWhite));
-    EXPECT_EQ(At(12, 22), Rgb(clWhite));
-    canvas.SetBrushColor(clSilver);
+    EXPECT_EQ(At(10, 20), Rgb(kBlue));
+    EXPECT_EQ(At(12, 21), Rgb(kBlue));
+    EXPECT_EQ(At(13, 21), Rgb(kWhite));
+    EXPECT_EQ(At(12, 22), Rgb(kWhite));
+    canvas.SetBrushColor(kSilver);
     canvas.FillRect(0, 0, 425, 295); // beyond the last row: clipped, no crash
-    EXPECT_EQ(At(424, 288), Rgb(clSilver));
-    canvas.SetBrushColor(clRed);
+    EXPECT_EQ(At(424, 288), Rgb(kSilver));
+    canvas.SetBrushColor(kRed);
     canvas.FillRect(30, 30, 20, 40); // inverted: nothing
-    EXPECT_EQ(At(25, 35), Rgb(clSilver));
+    EXPECT_EQ(At(25, 35), Rgb(kSilver));
 }
 
 TEST_F(ImageCanvasTest, LineToLeavesOutTheEndPoint) {
-    canvas.SetPenColor(clBlack);
+    canvas.SetPenColor(kBlack);
     canvas.MoveTo(50, 230);
     canvas.LineTo(50, 50);
-    EXPECT_EQ(At(50, 230), Rgb(clBlack));
-    EXPECT_EQ(At(50, 51), Rgb(clBlack));
-    EXPECT_EQ(At(50, 50), Rgb(clWhite));
+    EXPECT_EQ(At(50, 230), Rgb(kBlack));
+    EXPECT_EQ(At(50, 51), Rgb(kBlack));
+    EXPECT_EQ(At(50, 50), Rgb(kWhite));
     canvas.LineTo(60, 50); // continues from the end point
-    EXPECT_EQ(At(50, 50), Rgb(clBlack));
-    EXPECT_EQ(At(60, 50), Rgb(clWhite));
+    EXPECT_EQ(At(50, 50), Rgb(kBlack));
+    EXPECT_EQ(At(60, 50), Rgb(kWhite));
 }
 
 TEST_F(ImageCanvasTest, DottedGapsTakeTheBrushAndWidePensDoublePixels) {
-    canvas.SetBrushColor(clTeal);
-    canvas.SetPenColor(clWhite);
-    canvas.SetPenStyle(PenStyle::psDot);
+    canvas.SetBrushColor(kTeal);
+    canvas.SetPenColor(kWhite);
+    canvas.SetPenStyle(PenStyle::Dotted);
     canvas.MoveTo(100, 10);
     canvas.LineTo(50, 10);
     int on = 0, gap = 0;
     for (int x = 51; x <= 100; ++x)
-        (At(x, 10) == Rgb(clWhite) ? on : gap) += 1;
+        (At(x, 10) == Rgb(kWhite) ? on : gap) += 1;
     EXPECT_GT(on, 15);
     EXPECT_GT(gap, 15);
     EXPECT_EQ(on + gap, 50);
 
-    canvas.SetPenStyle(PenStyle::psSolid);
-    canvas.SetPenColor(clRed);
+    canvas.SetPenStyle(PenStyle::Solid);
+    canvas.SetPenColor(kRed);
     canvas.SetPenWidth(2);
     canvas.MoveTo(200, 230);
     canvas.LineTo(200, 100);
-    EXPECT_EQ(At(200, 150), Rgb(clRed));
-    EXPECT_EQ(At(201, 150), Rgb(clRed));
-    EXPECT_EQ(At(199, 150), Rgb(clWhite));
+    EXPECT_EQ(At(200, 150), Rgb(kRed));
+    EXPECT_EQ(At(201, 150), Rgb(kRed));
+    EXPECT_EQ(At(199, 150), Rgb(kWhite));
 }
 
 TEST_F(ImageCanvasTest, TextCellIsOpaqueInTheBrushColour) {
     canvas.SetFontName("Arial");
     canvas.SetFontSize(8);
-    canvas.SetBrushColor(clBlue);
-    canvas.SetFontColor(clWhite);
+    canvas.SetBrushColor(kBlue);
+    canvas.SetFontColor(kWhite);
     const int w = canvas.TextWidth("0.32");
     const int h = canvas.TextHeight("0.32");
     canvas.TextOut(100, 100, "0.32");
-    EXPECT_EQ(At(100, 100), Rgb(clBlue));
-    EXPECT_EQ(At(100 + w - 1, 100 + h - 1), Rgb(clBlue));
-    EXPECT_EQ(At(100 + w, 100), Rgb(clWhite));
+    EXPECT_EQ(At(100, 100), Rgb(kBlue));
+    EXPECT_EQ(At(100 + w - 1, 100 + h - 1), Rgb(kBlue));
+    EXPECT_EQ(At(100 + w, 100), Rgb(kWhite));
     int lit = 0;
     for (int y = 100; y < 100 + h; ++y)
         for (int x = 100; x < 100 + w; ++x)

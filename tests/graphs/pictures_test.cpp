@@ -26,38 +26,36 @@ void ExpectPixels(const QImage& image, const std::vector<Pixel>& pixels) {
 
 TEST(Pictures, WaitingScreen) {
     ImageCanvas canvas;
-    MakeInitialGraph(canvas);
-    ExpectPixels(canvas.Image(), {{0, 0, clSilver, "panel"},
-                                  {424, 288, clSilver, "panel corner"},
-                                  {30, 30, clBlue, "plot area"},
-                                  {85, 170, clMoneyGreen, "help box"},
-                                  {50, 150, clWhite, "vertical axis"},
-                                  {200, 230, clWhite, "horizontal axis"},
-                                  {46, 68, clBlue, "tick end left out"},
-                                  {47, 68, clWhite, "tick"}});
+    DrawWaitingScreen(canvas, '.');
+    ExpectPixels(canvas.Image(), {{0, 0, kSilver, "panel"},
+                                  {424, 288, kSilver, "panel corner"},
+                                  {30, 30, kBlue, "plot area"},
+                                  {85, 170, kMoneyGreen, "help box"},
+                                  {50, 150, kWhite, "vertical axis"},
+                                  {200, 230, kWhite, "horizontal axis"},
+                                  {46, 68, kBlue, "tick end left out"},
+                                  {47, 68, kWhite, "tick"}});
 }
 
 TEST(Pictures, FtestMarkerAndDensityShading) {
-    DecimalSeparator = '.';
     CalculatorState state;
     state.DFnum = 10;
     state.DFden = 10;
-    state.SavedDecimalSeparator = '.';
     BuildQuantileTable(state);
     ImageCanvas ftest;
-    MakeFtestGraph(ftest, state, {"10", "10", "1.5", "73.3"});
-    ExpectPixels(ftest.Image(), {{285, 225, clRed, "marker"},
-                                 {285, 217, clRed, "marker top"},
-                                 {285, 215, clBlue, "above the marker"},
-                                 {369, 60, clWhite, "upper tail"}});
+    DrawFtestGraph(ftest, state, {"10", "10", "1.5", "73.3"});
+    ExpectPixels(ftest.Image(), {{285, 225, kRed, "marker"},
+                                 {285, 217, kRed, "marker top"},
+                                 {285, 215, kBlue, "above the marker"},
+                                 {369, 60, kWhite, "upper tail"}});
 
     MakeDensityTable(state, 1.5);
     ImageCanvas density;
-    MakeDensGraph(density, state, {"10", "10", "1.5", "73.3"});
-    ExpectPixels(density.Image(), {{100, 200, clTeal, "shaded area"},
-                                   {145, 220, clTeal, "last shaded slice"},
-                                   {147, 220, clBlue, "beyond the given value"},
-                                   {300, 200, clBlue, "under the tail"}});
+    DrawDensityGraph(density, state, {"10", "10", "1.5", "73.3"});
+    ExpectPixels(density.Image(), {{100, 200, kTeal, "shaded area"},
+                                   {145, 220, kTeal, "last shaded slice"},
+                                   {147, 220, kBlue, "beyond the given value"},
+                                   {300, 200, kBlue, "under the tail"}});
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace quotara::testing {
+namespace quotara::tests {
 
 struct Op {
     enum Kind { Fill, Line, Text } kind;
@@ -82,9 +82,9 @@ private:
 
     int x_ = 0, y_ = 0;
     Color brush_ = 0x123456, pen_ = 0x123456, fontColor_ = 0x123456;
-    PenStyle penStyle_ = PenStyle::psSolid;
+    PenStyle penStyle_ = PenStyle::Solid;
     int penWidth_ = 0;
     int fontSize_ = 0;
 };
 
-} // namespace quotara::testing
+} // namespace quotara::tests

@@ -11,12 +11,7 @@
 namespace quotara {
 namespace {
 
-// Every test starts and ends with a known separator in force.
-class Numbers : public ::testing::Test {
-protected:
-    void SetUp() override { DecimalSeparator = '.'; }
-    void TearDown() override { DecimalSeparator = '.'; }
-};
+using Numbers = ::testing::Test;
 
 struct Reading {
     std::string text;
@@ -35,7 +30,7 @@ TEST_F(Numbers, StrToFloatAcceptsTheStatedSyntax) {
         {"1e-400", '.', 0},  {"1.7976931348623157e308", '.', 1.7976931348623157e308},
     };
     for (const Reading& r : rows)
-        EXPECT_EQ(StrToFloat(r.text, r.separator), r.value) << r.text;
+        EXPECT_EQ(ParseDecimal(r.text, r.separator), r.value) << r.text;
 }
 
 TEST_F(Numbers, StrToFloatRejectsEverythingElse) {
@@ -44,9 +39,9 @@ TEST_F(Numbers, StrToFloatRejectsEverythingElse) {
         ".", "-", "+-1", "1 000", "\t1", "4,11",  "1e+",     "١",     "1f"};
     for (const std::string& t : texts) {
         try {
-            StrToFloat(t, '.');
+            ParseDecimal(t, '.');
             ADD_FAILURE() << "accepted '" << t << "'";
-        } catch (const EConvertError& e) {
+        } catch (const ParseError& e) {
             EXPECT_EQ(std::string(e.what()), "'" + t + "' is not a valid floating point value");
         }
     }
@@ -54,17 +49,17 @@ TEST_F(Numbers, StrToFloatRejectsEverythingElse) {
 
 TEST_F(Numbers, StrToFloatOverflowIsNotAConversionError) {
     for (const char* t : {"1e400", "-1e400", "1e99999999999999999999", "1000e306"})
-        EXPECT_THROW(StrToFloat(t, '.'), EOverflow) << t;
+        EXPECT_THROW(ParseDecimal(t, '.'), NumberOverflow) << t;
     try {
-        StrToFloat("1e400", '.');
-    } catch (const EOverflow& e) {
+        ParseDecimal("1e400", '.');
+    } catch (const NumberOverflow& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
     }
 }
 
 TEST_F(Numbers, StringToFloatTriesTheOtherSeparator) {
     struct Row {
-        char inForce;
+        char first;
         std::string text;
         double value;
     };
@@ -72,51 +67,45 @@ TEST_F(Numbers, StringToFloatTriesTheOtherSeparator) {
         {'.', "4.11", 4.11}, {'.', "4,11", 4.11}, {',', "4.11", 4.11}, {',', "4,11", 4.11},
         {'.', "1,5E2", 150}, {',', "1.5E2", 150}, {';', "4,11", 4.11}, {';', "-3", -3},
     };
-    for (const Row& r : rows) {
-        DecimalSeparator = r.inForce;
-        EXPECT_EQ(StringToFloat(r.text), r.value) << r.text << " under '" << r.inForce << "'";
-        EXPECT_EQ(DecimalSeparator, r.inForce) << r.text;
-    }
+    for (const Row& r : rows)
+        EXPECT_EQ(StringToFloat(r.text, r.first), r.value) << r.text << " with '" << r.first << "'";
 }
 
-TEST_F(Numbers, StringToFloatFailureKeepsTheSeparator) {
-    for (char inForce : {'.', ',', ';'}) {
+TEST_F(Numbers, StringToFloatFailsWithTheTextInItsMessage) {
+    for (char first : {'.', ',', ';'}) {
         for (const std::string t : {"abc", "", "1.234,5"}) {
-            DecimalSeparator = inForce;
             try {
-                StringToFloat(t);
+                StringToFloat(t, first);
                 ADD_FAILURE() << "accepted '" << t << "'";
-            } catch (const EConvertError& e) {
+            } catch (const ParseError& e) {
                 EXPECT_EQ(std::string(e.what()), "'" + t + "' is not a valid floating point value");
             }
-            EXPECT_EQ(DecimalSeparator, inForce);
         }
     }
     // A third separator falls back to the comma only, so a point is not read.
-    DecimalSeparator = ';';
-    EXPECT_THROW(StringToFloat("4.11"), EConvertError);
-    EXPECT_EQ(DecimalSeparator, ';');
+    EXPECT_THROW(StringToFloat("4.11", ';'), ParseError);
+    EXPECT_EQ(OtherSeparator(';'), ',');
+    EXPECT_EQ(OtherSeparator(','), '.');
+    EXPECT_EQ(OtherSeparator('.'), ',');
 }
 
-TEST_F(Numbers, StringToFloatOverflowInTheSecondReadRestoresTheSeparator) {
-    DecimalSeparator = '.';
-    EXPECT_THROW(StringToFloat("1,5e400"), EOverflow);
-    EXPECT_EQ(DecimalSeparator, '.');
-    EXPECT_THROW(StringToFloat("1e400"), EOverflow);
+TEST_F(Numbers, StringToFloatOverflowIsNoParseError) {
+    EXPECT_THROW(StringToFloat("1,5e400", '.'), NumberOverflow); // at the second read
+    EXPECT_THROW(StringToFloat("1e400", '.'), NumberOverflow);   // at the first
 }
 
 TEST_F(Numbers, StrToIntReadsThe32BitRange) {
-    EXPECT_EQ(StrToInt("5"), 5);
-    EXPECT_EQ(StrToInt("-5"), -5);
-    EXPECT_EQ(StrToInt("+5"), 5);
-    EXPECT_EQ(StrToInt(" 10"), 10);
-    EXPECT_EQ(StrToInt("2147483647"), 2147483647);
-    EXPECT_EQ(StrToInt("-2147483648"), -2147483647 - 1);
+    EXPECT_EQ(ParseInteger("5"), 5);
+    EXPECT_EQ(ParseInteger("-5"), -5);
+    EXPECT_EQ(ParseInteger("+5"), 5);
+    EXPECT_EQ(ParseInteger(" 10"), 10);
+    EXPECT_EQ(ParseInteger("2147483647"), 2147483647);
+    EXPECT_EQ(ParseInteger("-2147483648"), -2147483647 - 1);
     for (const std::string t : {"", "2147483648", "5 ", "1.0", "abc", "+-1", "1e3", "-"}) {
         try {
-            StrToInt(t);
+            ParseInteger(t);
             ADD_FAILURE() << "accepted '" << t << "'";
-        } catch (const EConvertError& e) {
+        } catch (const ParseError& e) {
             EXPECT_EQ(std::string(e.what()), "'" + t + "' is not a valid integer value");
         }
     }
@@ -150,8 +139,7 @@ TEST_F(Numbers, FormatPadsRoundsHalvesAwayAndUsesTheSeparator) {
     };
     for (const Row& r : rows)
         EXPECT_EQ(Format(r.format, r.value, r.separator), r.text) << r.format << " " << r.value;
-    DecimalSeparator = ',';
-    EXPECT_EQ(Format("%4.1f", 73.343), "73,3");
+    EXPECT_EQ(Format("%4.1f", 73.343, ','), "73,3");
 }
 
 // Exact halves at d decimals are the odd multiples of 2^-(d + 1): (2j + 1) / 2^(d + 1) is

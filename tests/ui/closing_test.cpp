@@ -1,12 +1,12 @@
 // Closing the main window offers the closing window; only the closing window ends the program.
-#include "form_fixture.h"
+#include "main_window_fixture.h"
 
 #include <QTimer>
 
-namespace quotara::testing {
+namespace quotara::tests {
 namespace {
 
-using Closing = FormTest;
+using Closing = MainWindowFixture;
 
 TEST_F(Closing, ClosingTheMainWindowShowsTheClosingWindowEveryTime) {
     for (int i = 0; i < 3; ++i) {
@@ -15,18 +15,19 @@ TEST_F(Closing, ClosingTheMainWindowShowsTheClosingWindowEveryTime) {
         EXPECT_TRUE(closing->isVisible());
     }
     EXPECT_EQ(closing->windowTitle(), "Close calculator");
-    EXPECT_EQ(closing->Memo1->toPlainText(),
+    EXPECT_EQ(closing->Controls().thanksText->toPlainText(),
               "\nThank you for the using the F-test calculator\n\n     quotara@example.org\n"
               "     https://quotara.example.org");
-    EXPECT_EQ(closing->FinishButton->text(), "Finish");
+    EXPECT_EQ(closing->Controls().finishButton->text(), "Finish");
     // The main window keeps working meanwhile.
-    form->Button1Click();
-    EXPECT_EQ(form->Edit4->text(), "93.0");
+    form->Calculate();
+    EXPECT_EQ(form->Controls().resultEdit->text(), "93.0");
 }
 
 TEST_F(Closing, FinishEndsTheEventLoop) {
     form->close();
-    QTimer::singleShot(0, closing->FinishButton, [this] { closing->FinishButton->click(); });
+    QTimer::singleShot(0, closing->Controls().finishButton,
+                       [this] { closing->Controls().finishButton->click(); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(form->isVisible()); // ended without closing the main window
 }
@@ -41,8 +42,9 @@ TEST_F(Closing, ClosingTheClosingWindowEndsTheEventLoop) {
 TEST_F(Closing, FinishButtonKeepsItsDistanceToTheCorner) {
     closing->show();
     closing->resize(400, 300);
-    EXPECT_EQ(closing->FinishButton->geometry(), QRect(400 - 13 - 57, 300 - 9 - 20, 57, 20));
+    EXPECT_EQ(closing->Controls().finishButton->geometry(),
+              QRect(400 - 13 - 57, 300 - 9 - 20, 57, 20));
 }
 
 } // namespace
-} // namespace quotara::testing
+} // namespace quotara::tests

@@ -2,7 +2,7 @@
 // of what a user relies on. QUOTARA_MODEL_STEPS sets the length, QUOTARA_MODEL_SEED the seed; a
 // failure prints both and the last actions, so that the same run can be made again.
 #include "engine/parity_rule.h"
-#include "form_fixture.h"
+#include "main_window_fixture.h"
 #include "ui/degrees_of_freedom.h"
 
 #include <QRegularExpression>
@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-namespace quotara::testing {
+namespace quotara::tests {
 namespace {
 
 std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
@@ -26,7 +26,7 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
 // (an error box, the text kept).
 std::optional<QString> Corrected(const QString& text, const char* replacement) {
     try {
-        const std::int32_t value = RoundDegreesOfFreedom(text.toStdString());
+        const std::int32_t value = RoundDegreesOfFreedom(text.toStdString(), '.');
         return value <= 0 ? QString(replacement) : QString::number(value);
     } catch (const std::exception&) {
         return std::nullopt;
@@ -35,13 +35,15 @@ std::optional<QString> Corrected(const QString& text, const char* replacement) {
 
 // The model: the texts the three entry fields must hold, whether the result may be shown and
 // whether the graph buttons may be on.
-class ModelTest : public FormTest {
+class ModelTest : public MainWindowFixture {
 protected:
     void SetUp() override {
-        FormTest::SetUp();
+        MainWindowFixture::SetUp();
         if (HasFatalFailure()) return;
-        fields_ = {form->Edit1, form->Edit2, form->Edit3};
-        buttons_ = {form->Button1, form->Button3, form->Button4, form->Button5};
+        fields_ = {form->Controls().numeratorEdit, form->Controls().denominatorEdit,
+                   form->Controls().ftestEdit};
+        buttons_ = {form->Controls().calculateButton, form->Controls().probabilityGraphButton,
+                    form->Controls().ftestGraphButton, form->Controls().densityGraphButton};
         // A real box takes the focus while it is open; another box meanwhile would be nested.
         sink.onBox = [this] {
             ++openBoxes_;
@@ -119,7 +121,7 @@ protected:
         const int before = Boxes();
         button->click();
         EXPECT_LE(Boxes() - before, 1) << "one press, one box at most";
-        if (button != form->Button1) return;
+        if (button != form->Controls().calculateButton) return;
         graphsOn_ = true; // a calculation that gets past its empty-field check
         resultShown_ = Boxes() == before;
         if (resultShown_) {
@@ -129,10 +131,11 @@ protected:
     }
 
     void ExpectEnginesResult() {
-        const std::int32_t n = StrToInt(expected_[0].toStdString());
-        const std::int32_t d = StrToInt(expected_[1].toStdString());
-        const double F = StringToFloat(expected_[2].toStdString());
-        EXPECT_EQ(form->Edit4->text().toStdString(), Format("%4.1f", ParityProbability(n, d, F)))
+        const std::int32_t n = ParseInteger(expected_[0].toStdString());
+        const std::int32_t d = ParseInteger(expected_[1].toStdString());
+        const double F = StringToFloat(expected_[2].toStdString(), '.');
+        EXPECT_EQ(form->Controls().resultEdit->text().toStdString(),
+                  Format("%4.1f", ParityProbability(n, d, F), '.'))
             << n << "/" << d << " at " << F;
     }
 
@@ -147,7 +150,7 @@ protected:
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(fields_[i]->text().toStdString(), expected_[i].toStdString())
                 << "field " << i + 1;
-        const QString result = form->Edit4->text();
+        const QString result = form->Controls().resultEdit->text();
         static const QRegularExpression shown("^( \\d|\\d\\d)\\.\\d$");
         if (!result.isEmpty() && result != "93") {
             EXPECT_TRUE(shown.match(result).hasMatch()) << "result " << result.toStdString();
@@ -160,7 +163,7 @@ protected:
             for (QPushButton* b : {buttons_[1], buttons_[2], buttons_[3]})
                 EXPECT_FALSE(b->isEnabled()) << "a graph button is on before a calculation";
         }
-        EXPECT_EQ(form->Button1->isEnabled(), !expected_[2].isEmpty());
+        EXPECT_EQ(form->Controls().calculateButton->isEnabled(), !expected_[2].isEmpty());
         EXPECT_FALSE(nestedBox_) << "a box opened while another was open";
     }
 
@@ -202,7 +205,9 @@ TEST_F(ModelTest, RandomSessionsKeepTheWindowConsistent) {
                      " in field " + std::to_string(field + 1);
             Type(field, key);
         } else if (kind < 15) {
-            QWidget* targets[] = {form->Edit1, form->Edit2, form->Edit3, form->Memo1, form->Edit4};
+            QWidget* targets[] = {form->Controls().numeratorEdit, form->Controls().denominatorEdit,
+                                  form->Controls().ftestEdit, form->Controls().introText,
+                                  form->Controls().resultEdit};
             const int t = pick(std::size(targets));
             action = std::string("focus ") + targets[t]->metaObject()->className();
             MoveFocus(targets[t]);
@@ -218,7 +223,7 @@ TEST_F(ModelTest, RandomSessionsKeepTheWindowConsistent) {
 
         log.push_back(action + " -> [" + expected_[0].toStdString() + "|" +
                       expected_[1].toStdString() + "|" + expected_[2].toStdString() + "] '" +
-                      form->Edit4->text().toStdString() + "'");
+                      form->Controls().resultEdit->text().toStdString() + "'");
         if (log.size() > 12) log.pop_front();
         if (HasFailure()) {
             std::string tail;
@@ -237,4 +242,4 @@ TEST_F(ModelTest, RandomSessionsKeepTheWindowConsistent) {
 }
 
 } // namespace
-} // namespace quotara::testing
+} // namespace quotara::tests

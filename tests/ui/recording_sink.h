@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace quotara::testing {
+namespace quotara::tests {
 
 // Takes the message boxes instead of showing them.
 class RecordingSink final : public MessageSink {
@@ -29,4 +29,4 @@ public:
     std::function<void()> onBox;
 };
 
-} // namespace quotara::testing
+} // namespace quotara::tests

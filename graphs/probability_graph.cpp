@@ -4,18 +4,18 @@
 
 namespace quotara {
 
-void MakeProbGraph(Canvas& canvas, const CalculatorState& state, const FieldTexts& fields) {
+void DrawProbabilityGraph(Canvas& canvas, const CalculatorState& state, const FieldTexts& fields) {
     const Table& F = state.FTable;
     const Table& P = state.ProbTable;
 
     double maxF = LargestTableValue(F);
-    const double givenF = StringToFloat(fields.Edit3);
+    const double givenF = StringToFloat(fields.ftest, fields.separator);
     if (givenF > maxF) maxF = givenF;
     if (maxF < 5) maxF = 5;
     if (maxF > 20) maxF = 20;
     const PlotFrame frame{0, ToPixel(RoundEven(maxF + 0.5)), 0, 1, 10, 10, 1, 1};
 
-    const double value = StringToFloat(fields.Edit3);
+    const double value = StringToFloat(fields.ftest, fields.separator);
     double level = 0.99;
     for (int i = 1; i <= kLevels; ++i) {
         if (F[i] >= value) {
@@ -26,14 +26,19 @@ void MakeProbGraph(Canvas& canvas, const CalculatorState& state, const FieldText
 
     DrawGraphFrame(canvas, "Calculated cumulative probability for a given F-test value");
     canvas.TextOut(345, 255, "F-test");
-    canvas.TextOut(32, 20, DegreesOfFreedomText(fields.Edit1, fields.Edit2));
+    canvas.TextOut(32, 20, DegreesOfFreedomText(fields.numerator, fields.denominator));
     canvas.TextOut(50, 35, "Cumulative probability");
-    canvas.TextOut(200, 20, "Given F-value = " + Format("%5.2f", StringToFloat(fields.Edit3)));
-    canvas.TextOut(
-        200, 32, "Calculated probability = " + Format("%5.3f", StringToFloat(fields.Edit4) / 100));
+    canvas.TextOut(200, 20,
+                   "Given F-value = " + Format("%5.2f",
+                                               StringToFloat(fields.ftest, fields.separator),
+                                               fields.separator));
+    canvas.TextOut(200, 32,
+                   "Calculated probability = " +
+                       Format("%5.3f", StringToFloat(fields.result, fields.separator) / 100,
+                              fields.separator));
     DrawAxes(canvas);
-    DrawVerticalTicks(canvas, frame, true);
-    DrawHorizontalTicks(canvas, frame);
+    DrawVerticalTicks(canvas, frame, fields.separator, true);
+    DrawHorizontalTicks(canvas, frame, fields.separator);
 
     int xe = 0;
     int ye = 0;
@@ -55,11 +60,10 @@ void MakeProbGraph(Canvas& canvas, const CalculatorState& state, const FieldText
     }
 
     const int xm = ScreenX(frame, givenF);
-    DecimalSeparator = state.SavedDecimalSeparator;
     int ym = ScreenY(frame, level);
-    canvas.SetPenColor(clRed);
-    canvas.SetPenStyle(PenStyle::psDot);
-    if (level < 0.2) canvas.SetPenStyle(PenStyle::psSolid);
+    canvas.SetPenColor(kRed);
+    canvas.SetPenStyle(PenStyle::Dotted);
+    if (level < 0.2) canvas.SetPenStyle(PenStyle::Solid);
     if (level < 0.1) canvas.SetPenWidth(2);
     canvas.MoveTo(xm, 230);
     if (frame.XMax < 10 && frame.XMax > F[998]) ym = kPlotTop;

@@ -1,4 +1,4 @@
-#include "form_style.h"
+#include "window_style.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -6,42 +6,38 @@
 
 namespace quotara {
 
-QFont FormFont(int pixelHeight) {
-    static const bool substituted = [] {
-        QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans Narrow", "Liberation Sans",
-                                                     "DejaVu Sans Condensed", "DejaVu Sans"});
-        return true;
-    }();
-    (void)substituted;
-    QFont font("MS Sans Serif");
+QFont WindowFont(int pixelHeight) {
+    QFont font;
+    font.setFamilies(
+        {"Liberation Sans Narrow", "Liberation Sans", "DejaVu Sans Condensed", "DejaVu Sans"});
     font.setPixelSize(pixelHeight);
     return font;
 }
 
-QColor ToColor(SystemColor color) {
+QColor ToColor(SurfaceColor color) {
     const QPalette palette = QApplication::palette();
     switch (color) {
-    case SystemColor::BtnFace:
+    case SurfaceColor::Window:
         return palette.color(QPalette::Button);
-    case SystemColor::WindowText:
+    case SurfaceColor::Text:
         return palette.color(QPalette::WindowText);
-    case SystemColor::GradientInactiveCaption: {
+    case SurfaceColor::CalculationPanel: {
         // A light tint of the selection colour, as an inactive title bar's gradient is.
         const QColor base = palette.color(QPalette::Window);
         const QColor tint = palette.color(QPalette::Inactive, QPalette::Highlight);
         return QColor((3 * base.red() + tint.red()) / 4, (3 * base.green() + tint.green()) / 4,
                       (3 * base.blue() + tint.blue()) / 4);
     }
-    case SystemColor::Light3D:
+    case SurfaceColor::ResultField:
         return palette.color(QPalette::Midlight);
-    case SystemColor::Menu:
+    case SurfaceColor::SignificanceText:
         return palette.color(QPalette::Window);
     }
     return palette.color(QPalette::Window);
 }
 
-char SystemDecimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
+char DecimalSeparatorOf(const QLocale& locale) {
+    const QString point = locale.decimalPoint();
     if (point.size() == 1 && point[0].unicode() < 0x80)
         return static_cast<char>(point[0].unicode());
     return '.';

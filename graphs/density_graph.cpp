@@ -4,7 +4,7 @@
 
 namespace quotara {
 
-void MakeDensGraph(Canvas& canvas, const CalculatorState& state, const FieldTexts& fields) {
+void DrawDensityGraph(Canvas& canvas, const CalculatorState& state, const FieldTexts& fields) {
     const Table& F = state.FTable;
     const Table& P = state.ProbTable;
     const Table& D = state.DensTable;
@@ -26,20 +26,22 @@ void MakeDensGraph(Canvas& canvas, const CalculatorState& state, const FieldText
 
     DrawGraphFrame(canvas, "Calculated cumulative probability for a given F-test value");
     canvas.TextOut(345, 255, "F-test");
-    canvas.TextOut(32, 20, DegreesOfFreedomText(fields.Edit1, fields.Edit2));
+    canvas.TextOut(32, 20, DegreesOfFreedomText(fields.numerator, fields.denominator));
     canvas.TextOut(50, 38, "F-distribution density");
-    canvas.TextOut(200, 20, "Given F-test = " + fields.Edit3);
-    canvas.TextOut(
-        200, 32, "Calculated probability = " + Format("%5.3f", StringToFloat(fields.Edit4) / 100));
+    canvas.TextOut(200, 20, "Given F-test = " + fields.ftest);
+    canvas.TextOut(200, 32,
+                   "Calculated probability = " +
+                       Format("%5.3f", StringToFloat(fields.result, fields.separator) / 100,
+                              fields.separator));
     canvas.TextOut(200, 44, "(Green area)");
     DrawAxes(canvas);
-    DrawVerticalTicks(canvas, frame, false);
-    DrawHorizontalTicks(canvas, frame);
+    DrawVerticalTicks(canvas, frame, fields.separator, false);
+    DrawHorizontalTicks(canvas, frame, fields.separator);
 
-    const double givenF = StringToFloat(fields.Edit3);
-    canvas.SetBrushColor(clTeal);
+    const double givenF = StringToFloat(fields.ftest, fields.separator);
+    canvas.SetBrushColor(kTeal);
     canvas.FillRect(50, ScreenY(frame, (D[1] + D[2]) * 0.5), ScreenX(frame, F[2]), 230);
-    canvas.SetBrushColor(clBlue);
+    canvas.SetBrushColor(kBlue);
 
     double lowF = 0.01;
     double highF = 0.99;
@@ -50,7 +52,7 @@ void MakeDensGraph(Canvas& canvas, const CalculatorState& state, const FieldText
         const int y1 = ScreenY(frame, D[i]);
         const int x2 = ScreenX(frame, F[i + 1]);
         if (F[i] < givenF) {
-            canvas.SetBrushColor(clTeal);
+            canvas.SetBrushColor(kTeal);
             canvas.FillRect(x1, y1, x2, 230);
         }
         const int y2 = ScreenY(frame, D[i + 1]);
@@ -61,19 +63,19 @@ void MakeDensGraph(Canvas& canvas, const CalculatorState& state, const FieldText
 
     const int xp = ScreenX(frame, Fpeak);
     const int yp = ScreenY(frame, maxD);
-    canvas.SetPenStyle(PenStyle::psDot);
+    canvas.SetPenStyle(PenStyle::Dotted);
     canvas.MoveTo(xp, yp);
     canvas.LineTo(50, yp);
 
-    const long double calculated = StrToFloat(fields.Edit4);
-    canvas.SetBrushColor(clBlue);
+    const long double calculated = ParseDecimal(fields.result, fields.separator);
+    canvas.SetBrushColor(kBlue);
     // Without a spread between the 1 % and 99 % points the label has no value to show.
     if (highF > lowF) {
-        const std::string s =
-            Format("%5.2f", static_cast<double>(calculated * 0.02L / (highF - lowF)));
+        const std::string s = Format(
+            "%5.2f", static_cast<double>(calculated * 0.02L / (highF - lowF)), fields.separator);
         canvas.TextOut(44 - canvas.TextWidth(s), yp - 6, s);
     }
-    const std::string zero = Format("%5.2f", 0);
+    const std::string zero = Format("%5.2f", 0, fields.separator);
     canvas.TextOut(44 - canvas.TextWidth(zero), 224, zero);
 }
 

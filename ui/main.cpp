@@ -1,8 +1,6 @@
 // Quotara: starts the main window and the hidden closing window and runs the event loop.
-#include "platform/form_style.h"
-#include "platform/numbers.h"
-#include "unit1.h"
-#include "unit2.h"
+#include "closing_window.h"
+#include "main_window.h"
 
 #include "quotara_version.h"
 
@@ -11,13 +9,6 @@
 
 #include <cstdio>
 #include <cstring>
-
-namespace quotara {
-
-TForm1* Form1 = nullptr;
-TForm2* Form2 = nullptr;
-
-} // namespace quotara
 
 int main(int argc, char** argv) {
     using namespace quotara;
@@ -38,14 +29,10 @@ int main(int argc, char** argv) {
     // The main window refuses to close; the closing window ends the program.
     application.setQuitOnLastWindowClosed(false);
     application.setWindowIcon(QIcon(":/quotara.png"));
-    DecimalSeparator = SystemDecimalSeparator();
 
-    Form1 = new TForm1;
-    Form2 = new TForm2;
-    Form1->SetClosingWindow(Form2);
-    Form1->show();
-    const int status = application.exec();
-    delete Form2;
-    delete Form1;
-    return status;
+    MainWindow mainWindow;
+    ClosingWindow closingWindow;
+    mainWindow.SetClosingWindow(&closingWindow);
+    mainWindow.show();
+    return application.exec();
 }

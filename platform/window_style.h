@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QLocale>
+
+namespace quotara {
+
+// The window's font at a height in pixels: a narrow sans, so that the explanation's longest lines
+// fit the width of their box.
+QFont WindowFont(int pixelHeight);
+
+// The colours of the window's surfaces, taken from the palette of the running style.
+enum class SurfaceColor { Window, Text, CalculationPanel, ResultField, SignificanceText };
+QColor ToColor(SurfaceColor color);
+
+// The decimal separator of a locale as one 8-bit character ('.' where the locale's is not one).
+char DecimalSeparatorOf(const QLocale& locale);
+
+} // namespace quotara

@@ -1,0 +1,80 @@
+#pragma once
+
+// A shown, active main window with its closing window, message boxes recorded, made under a
+// locale whose decimal separator is a point.
+#include "platform/numbers.h"
+#include "recording_sink.h"
+#include "ui/closing_window.h"
+#include "ui/main_window.h"
+#include <QLocale>
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quotara::tests {
+
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Open(kPointLocale); }
+    void TearDown() override {
+        form.reset();
+        closing.reset();
+        QLocale::setDefault(kPointLocale);
+    }
+
+    // A new main window, made while the user's locale is the one given.
+    void Open(const QLocale& locale) {
+        QLocale::setDefault(locale);
+        form.reset();
+        form = std::make_unique<MainWindow>();
+        closing = std::make_unique<ClosingWindow>();
+        form->SetClosingWindow(closing.get());
+        form->show();
+        Activate();
+    }
+
+    // The user changes the regional settings while the program runs: the window gets the
+    // locale and a locale change event (by way of C, since setting the same locale sends none).
+    void ChangeLocale(const QLocale& locale) {
+        form->setLocale(QLocale::c());
+        form->setLocale(locale);
+    }
+
+    inline static const QLocale kPointLocale{QLocale::English, QLocale::UnitedStates};
+    inline static const QLocale kCommaLocale{QLocale::German, QLocale::Germany};
+
+    void Activate() {
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    // Puts the focus in a control, as a click or Tab would, running leave handlers on the way.
+    void Focus(QWidget* control) {
+        control->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(control->hasFocus()) << "the focus did not arrive";
+    }
+
+    // Types into a field as the user would: focus it, select all, type.
+    void Type(QLineEdit* edit, const QString& text) {
+        Focus(edit);
+        edit->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else
+            QTest::keyClicks(edit, text);
+        ASSERT_EQ(edit->text(), text);
+    }
+
+    QRgb PicturePixel(int x, int y) const {
+        return form->Controls().graphView->Image().pixel(x, y) & 0xFFFFFF;
+    }
+
+    RecordingSink sink;
+    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<ClosingWindow> closing;
+};
+
+} // namespace quotara::tests

@@ -1,0 +1,203 @@
+// Start-up, layout, entry fields and button states of the main window.
+#include "main_window_fixture.h"
+#include "platform/canvas.h"
+
+#include <vector>
+
+namespace quotara::tests {
+namespace {
+
+using MainWindowTest = MainWindowFixture;
+
+TEST_F(MainWindowTest, StartsWithItsValuesAndTheWaitingScreen) {
+    EXPECT_EQ(form->windowTitle(), "F-test and probability");
+    EXPECT_EQ(form->Controls().numeratorEdit->text(), "1");
+    EXPECT_EQ(form->Controls().denominatorEdit->text(), "10");
+    EXPECT_EQ(form->Controls().ftestEdit->text(), "4.11");
+    EXPECT_EQ(form->Controls().resultEdit->text(), "93");
+    const CalculatorState& s = form->State();
+    EXPECT_EQ(s.DFnum, 1);
+    EXPECT_EQ(s.DFden, 10);
+    EXPECT_EQ(s.FtestValue, 4.1);
+    EXPECT_EQ(form->SavedSeparator(), '.');
+    for (QWidget* b : {static_cast<QWidget*>(form->Controls().calculateButton),
+                       static_cast<QWidget*>(form->Controls().probabilityGraphButton),
+                       static_cast<QWidget*>(form->Controls().ftestGraphButton),
+                       static_cast<QWidget*>(form->Controls().densityGraphButton)})
+        EXPECT_TRUE(b->isEnabled() && b->isVisible()) << b->objectName().toStdString();
+    EXPECT_FALSE(form->Controls().significanceText->isVisible());
+    EXPECT_FALSE(form->Controls().examplePicture->isVisible());
+    EXPECT_EQ(form->Controls().probabilityGraphButton->Caption(),
+              "See cumulative probabilty (significance) graph");
+    EXPECT_EQ(PicturePixel(100, 100), kMoneyGreen);
+    EXPECT_TRUE(form->Controls().resultEdit->isReadOnly());
+    EXPECT_TRUE(form->Controls().introText->isReadOnly());
+    EXPECT_TRUE(sink.messages.isEmpty() && sink.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, ControlsStandWhereTheFormPutsThem) {
+    struct Place {
+        QWidget* control;
+        QRect rect;
+    };
+    const std::vector<Place> places = {
+        {form->Controls().numeratorEdit, {544, 48, 57, 21}},
+        {form->Controls().denominatorEdit, {544, 88, 57, 21}},
+        {form->Controls().introText, {32, 16, 377, 113}},
+        {form->Controls().calculationPanel, {32, 144, 193, 121}},
+        {form->Controls().ftestEdit, {88, 12, 81, 21}},
+        {form->Controls().calculateButton, {88, 45, 81, 25}},
+        {form->Controls().resultEdit, {88, 84, 81, 21}},
+        {form->Controls().densityGraphButton, {72, 376, 113, 41}},
+        {form->Controls().probabilityGraphButton, {40, 280, 177, 41}},
+        {form->Controls().ftestGraphButton, {72, 336, 115, 25}},
+        {form->Controls().significanceText, {32, 272, 193, 169}},
+        {form->Controls().graphView, {240, 144, 425, 289}},
+        {form->Controls().examplePicture, {256, 160, 385, 265}},
+    };
+    for (const Place& p : places)
+        EXPECT_EQ(p.control->geometry(), p.rect);
+    EXPECT_EQ(form->Controls().examplePicture->pixmap().size(), QSize(373, 253));
+}
+
+TEST_F(MainWindowTest, TabVisitsTheControlsInOrderAndSkipsTheHiddenSignificanceText) {
+    Focus(form->Controls().numeratorEdit);
+    const std::vector<QWidget*> order = {form->Controls().denominatorEdit,
+                                         form->Controls().introText,
+                                         form->Controls().ftestEdit,
+                                         form->Controls().calculateButton,
+                                         form->Controls().resultEdit,
+                                         form->Controls().densityGraphButton,
+                                         form->Controls().probabilityGraphButton,
+                                         form->Controls().ftestGraphButton,
+                                         form->Controls().numeratorEdit};
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    EXPECT_TRUE(sink.errors.isEmpty());
+}
+
+struct Rewrite {
+    const char* typed;
+    const char* shown;
+    std::int32_t value;
+};
+
+TEST_F(MainWindowTest, LeavingADegreeOfFreedomFieldRewritesItAsAWholeNumber) {
+    const std::vector<Rewrite> numerator = {{"2.6", "3", 3},   {"2.5", "2", 2},    {"3.5", "4", 4},
+                                            {"1e1", "10", 10}, {"0.4", "1", 1},    {"-2", "1", 1},
+                                            {"4,6", "5", 5},   {"-1e300", "1", 1}, {"05", "5", 5}};
+    for (const Rewrite& r : numerator) {
+        Type(form->Controls().numeratorEdit, r.typed);
+        Focus(form->Controls().denominatorEdit);
+        EXPECT_EQ(form->Controls().numeratorEdit->text(), r.shown) << r.typed;
+        EXPECT_EQ(form->State().DFnum, r.value) << r.typed;
+    }
+    const std::vector<Rewrite> denominator = {{"0", "10", 10}, {"-5", "10", 10}, {"7.5", "8", 8}};
+    for (const Rewrite& r : denominator) {
+        Type(form->Controls().denominatorEdit, r.typed);
+        Focus(form->Controls().ftestEdit);
+        EXPECT_EQ(form->Controls().denominatorEdit->text(), r.shown) << r.typed;
+        EXPECT_EQ(form->State().DFden, r.value) << r.typed;
+    }
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+}
+
+// A rewrite runs the change handler, an unchanged text runs nothing: the result field shows which.
+TEST_F(MainWindowTest, RewriteRunsTheChangeHandlerOnlyWhenTheTextDiffers) {
+    for (const auto& [typed, handlerRuns] : {std::pair{"5", false}, std::pair{"05", true}}) {
+        Type(form->Controls().numeratorEdit, typed);
+        form->Controls().resultEdit->setText("marker");
+        form->Controls().probabilityGraphButton->setEnabled(true);
+        Focus(form->Controls().denominatorEdit);
+        EXPECT_EQ(form->Controls().resultEdit->text(), handlerRuns ? "" : "marker") << typed;
+        EXPECT_EQ(form->Controls().probabilityGraphButton->isEnabled(), !handlerRuns) << typed;
+        EXPECT_EQ(form->Controls().numeratorEdit->text(), "5");
+    }
+}
+
+TEST_F(MainWindowTest, UnreadableOrTooLargeDegreesOfFreedomChangeNothing) {
+    struct Bad {
+        const char* typed;
+        const char* error;
+    };
+    for (const Bad& b : {Bad{"", "'' is not a valid floating point value."},
+                         Bad{"abc", "'abc' is not a valid floating point value."},
+                         Bad{"4294967297", "Degrees of freedom must be at most 2147483647."},
+                         Bad{"2147483647.6", "Degrees of freedom must be at most 2147483647."},
+                         Bad{"1e400", "Floating point overflow."}}) {
+        sink.errors.clear();
+        Type(form->Controls().numeratorEdit, b.typed);
+        Focus(form->Controls().denominatorEdit);
+        ASSERT_EQ(sink.errors.size(), 1) << b.typed;
+        EXPECT_EQ(sink.errors[0], b.error);
+        EXPECT_EQ(form->Controls().numeratorEdit->text(), b.typed);
+        EXPECT_EQ(form->State().DFnum, 1) << b.typed;
+        EXPECT_EQ(form->SeparatorInForce(), '.');
+    }
+    Type(form->Controls().numeratorEdit, "2147483647");
+    Focus(form->Controls().denominatorEdit);
+    EXPECT_EQ(form->State().DFnum, 2147483647);
+}
+
+// The box of a failed leave handler takes the focus and gives it back: no second leave, no loop.
+TEST_F(MainWindowTest, AnErrorBoxTakingTheFocusStartsNoFurtherBoxes) {
+    QWidget box;
+    sink.onBox = [&] {
+        box.show();
+        box.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
+        box.hide();
+        Activate();
+    };
+    Type(form->Controls().numeratorEdit, "abc");
+    Focus(form->Controls().denominatorEdit);
+    QTest::qWait(50);
+    EXPECT_EQ(sink.errors.size(), 1);
+    Focus(form->Controls().ftestEdit); // leaving Edit2 with its good text reads it quietly
+    EXPECT_EQ(sink.errors.size(), 1);
+}
+
+TEST_F(MainWindowTest, EmptyingTheFtestFieldDisablesCalculate) {
+    Type(form->Controls().ftestEdit, "");
+    EXPECT_FALSE(form->Controls().calculateButton->isEnabled());
+    QTest::keyClicks(form->Controls().ftestEdit, "7");
+    EXPECT_TRUE(form->Controls().calculateButton->isEnabled());
+    form->Controls().ftestEdit->setText("");
+    Focus(form->Controls().numeratorEdit);
+    EXPECT_FALSE(form->Controls().calculateButton->isEnabled());
+}
+
+TEST_F(MainWindowTest, AnyKeystrokeClearsTheResultButtonsAndGraph) {
+    for (QLineEdit* edit : {form->Controls().numeratorEdit, form->Controls().denominatorEdit,
+                            form->Controls().ftestEdit}) {
+        form->Controls().resultEdit->setText("93.0");
+        for (QWidget* b : {static_cast<QWidget*>(form->Controls().probabilityGraphButton),
+                           static_cast<QWidget*>(form->Controls().ftestGraphButton),
+                           static_cast<QWidget*>(form->Controls().densityGraphButton)})
+            b->setEnabled(true);
+        form->ShowDensityGraph(); // a graph on the picture
+        ASSERT_NE(PicturePixel(100, 100), kMoneyGreen);
+        Focus(edit);
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_1);
+        EXPECT_EQ(form->Controls().resultEdit->text(), "");
+        EXPECT_FALSE(form->Controls().probabilityGraphButton->isEnabled() ||
+                     form->Controls().ftestGraphButton->isEnabled() ||
+                     form->Controls().densityGraphButton->isEnabled());
+        EXPECT_EQ(PicturePixel(100, 100), kMoneyGreen);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    }
+}
+
+TEST_F(MainWindowTest, ReadingPutsTheSavedSeparatorBackAfterSettingsChanged) {
+    Type(form->Controls().denominatorEdit, "7");
+    ChangeLocale(kCommaLocale);
+    ASSERT_EQ(form->SeparatorInForce(), ',');
+    Focus(form->Controls().numeratorEdit);
+    EXPECT_EQ(form->SeparatorInForce(), '.');
+}
+
+} // namespace
+} // namespace quotara::tests

@@ -1,0 +1,60 @@
+#include "closing_window.h"
+
+#include "platform/window_style.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+namespace quotara {
+namespace {
+
+// The finish button keeps these distances to the right and bottom edges of the client area.
+constexpr int kRightGap = 13;
+constexpr int kBottomGap = 9;
+
+} // namespace
+
+ClosingWindow::ClosingWindow() {
+    setWindowTitle("Close calculator");
+    resize(239, 130);
+    move(189, 130);
+    setFont(WindowFont(11));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, ToColor(SurfaceColor::Window));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    controls_.thanksText = new QPlainTextEdit(this);
+    controls_.thanksText->setGeometry(16, 8, 217, 81);
+    controls_.thanksText->setPlainText(
+        QStringList{"", "Thank you for the using the F-test calculator", "",
+                    "     quotara@example.org", "     https://quotara.example.org"}
+            .join('\n'));
+    controls_.thanksText->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    controls_.thanksText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    controls_.thanksText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    controls_.thanksText->setTabChangesFocus(true);
+
+    controls_.finishButton = new QPushButton("Finish", this);
+    controls_.finishButton->setGeometry(169, 101, 57, 20);
+    controls_.finishButton->setAutoDefault(false);
+    connect(controls_.finishButton, &QPushButton::clicked, this, [] { Finish(); });
+    setTabOrder(controls_.thanksText, controls_.finishButton);
+}
+
+void ClosingWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    controls_.finishButton->move(width() - kRightGap - controls_.finishButton->width(),
+                                 height() - kBottomGap - controls_.finishButton->height());
+}
+
+void ClosingWindow::Finish() {
+    QCoreApplication::exit(0);
+}
+
+void ClosingWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    Finish();
+}
+
+} // namespace quotara

@@ -1,0 +1,242 @@
+#include "main_window.h"
+
+#include "closing_window.h"
+#include "degrees_of_freedom.h"
+#include "engine/density_table.h"
+#include "engine/parity_rule.h"
+#include "engine/quantile_table.h"
+#include "graphs/graphs.h"
+#include "platform/error_boundary.h"
+#include "platform/focus_tracker.h"
+#include "platform/message_sink.h"
+#include "platform/numbers.h"
+#include "platform/window_style.h"
+
+#include <QCloseEvent>
+
+namespace quotara {
+
+MainWindow::MainWindow() : separatorInForce_(DecimalSeparatorOf(locale())) {
+    CreateControls();
+    ConnectHandlers();
+    SetStartValues();
+}
+
+void MainWindow::ConnectHandlers() {
+    for (QLineEdit* edit :
+         {controls_.numeratorEdit, controls_.denominatorEdit, controls_.ftestEdit}) {
+        connect(edit, &QLineEdit::textChanged, this,
+                [this, edit] { RunGuarded([this, edit] { RunEditHandler(edit); }); });
+    }
+
+    tracker_ = new FocusTracker(this);
+    tracker_->SetLeaveHandler(controls_.numeratorEdit, [this] { CommitNumerator(); });
+    tracker_->SetLeaveHandler(controls_.denominatorEdit, [this] { CommitDenominator(); });
+    tracker_->SetLeaveHandler(controls_.ftestEdit, [this] { UpdateCalculateButton(); });
+
+    const auto onClick = [this](QPushButton* button, void (MainWindow::*command)()) {
+        connect(button, &QPushButton::clicked, this,
+                [this, command] { RunGuarded([this, command] { (this->*command)(); }); });
+    };
+    onClick(controls_.calculateButton, &MainWindow::Calculate);
+    onClick(controls_.probabilityGraphButton, &MainWindow::ShowProbabilityGraph);
+    onClick(controls_.ftestGraphButton, &MainWindow::ShowFtestGraph);
+    onClick(controls_.densityGraphButton, &MainWindow::ShowDensityGraph);
+}
+
+void MainWindow::RunEditHandler(QLineEdit* edit) {
+    if (edit == controls_.ftestEdit)
+        OnFtestEdited();
+    else
+        OnDegreesOfFreedomEdited();
+}
+
+void MainWindow::SetText(QLineEdit* edit, const QString& text) {
+    if (edit->text() == text) return;
+    {
+        // The handler runs here, directly, so that an error in it ends the writing handler too.
+        const QSignalBlocker quiet(edit);
+        edit->setText(text);
+    }
+    RunEditHandler(edit);
+}
+
+double MainWindow::ReadNumber(const QLineEdit* edit) {
+    const double value = StringToFloat(edit->text().toStdString(), separatorInForce_);
+    separatorInForce_ = savedSeparator_;
+    return value;
+}
+
+FieldTexts MainWindow::Fields() const {
+    return {controls_.numeratorEdit->text().toStdString(),
+            controls_.denominatorEdit->text().toStdString(),
+            controls_.ftestEdit->text().toStdString(), controls_.resultEdit->text().toStdString(),
+            separatorInForce_};
+}
+
+// --- Start and close
+
+void MainWindow::SetStartValues() {
+    SetText(controls_.numeratorEdit, "1");
+    state_.DFnum = 1;
+    SetText(controls_.denominatorEdit, "10");
+    state_.DFden = 10;
+    SetText(controls_.ftestEdit, "4.11");
+    state_.FtestValue = 4.1;
+    // The example that the start shows is 1 and 10 at 4.11, whose probability is 93 %.
+    controls_.resultEdit->setText("93");
+    controls_.probabilityGraphButton->setEnabled(true);
+    controls_.ftestGraphButton->setEnabled(true);
+    controls_.densityGraphButton->setEnabled(true);
+    DrawWaitingScreen();
+    savedSeparator_ = separatorInForce_;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    ShowClosingWindow();
+}
+
+void MainWindow::ShowClosingWindow() {
+    if (!closingWindow_) return;
+    closingWindow_->show();
+    closingWindow_->raise();
+    closingWindow_->activateWindow();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    // The separator in force follows the user's regional settings while the program runs.
+    if (event->type() == QEvent::LocaleChange) separatorInForce_ = DecimalSeparatorOf(locale());
+    QWidget::changeEvent(event);
+}
+
+// --- Entry fields
+
+void MainWindow::ClearResultAndGraphButtons() {
+    controls_.resultEdit->setText("");
+    controls_.probabilityGraphButton->setEnabled(false);
+    controls_.ftestGraphButton->setEnabled(false);
+    controls_.densityGraphButton->setEnabled(false);
+}
+
+void MainWindow::OnDegreesOfFreedomEdited() {
+    ClearResultAndGraphButtons();
+    DrawWaitingScreen();
+}
+
+void MainWindow::OnFtestEdited() {
+    ClearResultAndGraphButtons();
+    controls_.calculateButton->setEnabled(true);
+    if (controls_.ftestEdit->text().isEmpty()) controls_.calculateButton->setEnabled(false);
+    DrawWaitingScreen();
+}
+
+void MainWindow::CommitDegreesOfFreedom(QLineEdit* edit, std::int32_t& target,
+                                        const char* replacement) {
+    target = RoundDegreesOfFreedom(edit->text().toStdString(), separatorInForce_);
+    separatorInForce_ = savedSeparator_;
+    SetText(edit, QString::number(target));
+    if (target <= 0) {
+        SetText(edit, replacement);
+        target = QString(replacement).toInt();
+    }
+}
+
+void MainWindow::CommitNumerator() {
+    CommitDegreesOfFreedom(controls_.numeratorEdit, state_.DFnum, "1");
+}
+
+void MainWindow::CommitDenominator() {
+    CommitDegreesOfFreedom(controls_.denominatorEdit, state_.DFden, "10");
+}
+
+void MainWindow::UpdateCalculateButton() {
+    controls_.calculateButton->setEnabled(!controls_.ftestEdit->text().isEmpty());
+}
+
+// --- Commands
+
+void MainWindow::Calculate() {
+    const MainWindowControls& c = controls_;
+    if (c.ftestEdit->text().isEmpty()) {
+        Messages().ShowMessage("Please enter the F-test value");
+        return;
+    }
+    for (QPushButton* button :
+         {static_cast<QPushButton*>(c.probabilityGraphButton), c.ftestGraphButton,
+          static_cast<QPushButton*>(c.densityGraphButton)}) {
+        button->setVisible(true);
+        button->setEnabled(true);
+    }
+    c.significanceText->hide();
+    c.graphView->show();
+    c.examplePicture->hide();
+
+    const double v = ReadNumber(c.ftestEdit);
+    if (v < 0) {
+        Messages().ShowMessage(kNegativeFtestMessage);
+        return;
+    }
+    if (v > kLargestDensityFtest) c.densityGraphButton->setEnabled(false);
+    if (v > kLargestGraphFtest) {
+        c.probabilityGraphButton->hide();
+        c.ftestGraphButton->hide();
+        c.densityGraphButton->hide();
+        c.significanceText->show();
+        c.graphView->hide();
+        c.examplePicture->show();
+    }
+    c.probabilityGraphButton->SetCaption("See probability graph");
+    state_.DFnum = ParseInteger(c.numeratorEdit->text().toStdString());
+    state_.DFden = ParseInteger(c.denominatorEdit->text().toStdString());
+    state_.FtestValue = v;
+    const double P = ParityProbability(state_.DFnum, state_.DFden, state_.FtestValue);
+    c.resultEdit->setText(QString::fromStdString(Format("%4.1f", P, separatorInForce_)));
+    DrawWaitingScreen();
+}
+
+void MainWindow::ShowProbabilityGraph() {
+    ShowGraph(GraphKind::Probability);
+}
+
+void MainWindow::ShowFtestGraph() {
+    ShowGraph(GraphKind::Ftest);
+}
+
+void MainWindow::ShowDensityGraph() {
+    ShowGraph(GraphKind::Density);
+}
+
+void MainWindow::ShowGraph(GraphKind kind) {
+    const double F = ReadNumber(controls_.ftestEdit);
+    if (const char* refusal = GraphRefusal(kind, F)) {
+        Messages().ShowMessage(refusal);
+        return;
+    }
+    if (kind == GraphKind::Density)
+        MakeDensityTable(state_, F);
+    else
+        BuildQuantileTable(state_);
+
+    // Scheduled first, so that a picture ended by an error still shows what was drawn.
+    controls_.graphView->update();
+    Canvas& canvas = controls_.graphView->Canvas();
+    switch (kind) {
+    case GraphKind::Probability:
+        DrawProbabilityGraph(canvas, state_, Fields());
+        break;
+    case GraphKind::Ftest:
+        DrawFtestGraph(canvas, state_, Fields());
+        break;
+    case GraphKind::Density:
+        DrawDensityGraph(canvas, state_, Fields());
+        break;
+    }
+}
+
+void MainWindow::DrawWaitingScreen() {
+    controls_.graphView->update();
+    quotara::DrawWaitingScreen(controls_.graphView->Canvas(), separatorInForce_);
+}
+
+} // namespace quotara

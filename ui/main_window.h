@@ -1,0 +1,102 @@
+#pragma once
+
+// The main window: the entry fields, the result, the graph buttons and the picture area, and the
+// commands behind the buttons, working on the one calculator state that the window owns.
+#include "engine/calculator_state.h"
+#include "graphs/field_texts.h"
+#include "graphs/graph_limits.h"
+#include "picture_box.h"
+#include "wrapping_button.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace quotara {
+
+class FocusTracker;
+class ClosingWindow;
+
+// The controls of the main window, made by its layout.
+struct MainWindowControls {
+    QPlainTextEdit* introText;
+    QLabel* numeratorLabel;
+    QLineEdit* numeratorEdit;
+    QLabel* denominatorLabel;
+    QLineEdit* denominatorEdit;
+    QFrame* calculationPanel;
+    QLabel* ftestLabel;
+    QLineEdit* ftestEdit;
+    QPushButton* calculateButton;
+    QLabel* resultLabel;
+    QLineEdit* resultEdit;
+    WrappingButton* probabilityGraphButton;
+    QPushButton* ftestGraphButton;
+    WrappingButton* densityGraphButton;
+    // Shown in place of the graph buttons and pictures for F-test values above 20.
+    QPlainTextEdit* significanceText;
+    PictureBox* graphView;
+    QLabel* examplePicture;
+};
+
+class MainWindow final : public QWidget {
+public:
+    MainWindow();
+
+    // The window that a close request shows.
+    void SetClosingWindow(ClosingWindow* window) { closingWindow_ = window; }
+
+    const MainWindowControls& Controls() const { return controls_; }
+    const CalculatorState& State() const { return state_; }
+    // The decimal separator numbers are read with first; it follows the locale and goes back to
+    // the one of the window's start after each read.
+    char SeparatorInForce() const { return separatorInForce_; }
+    char SavedSeparator() const { return savedSeparator_; }
+
+    // The commands behind the buttons.
+    void Calculate();
+    void ShowProbabilityGraph();
+    void ShowFtestGraph();
+    void ShowDensityGraph();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateControls();
+    void ConnectHandlers();
+    void SetStartValues();
+    void ShowClosingWindow();
+
+    // What editing and leaving the entry fields does.
+    void OnDegreesOfFreedomEdited();
+    void OnFtestEdited();
+    void CommitNumerator();
+    void CommitDenominator();
+    void CommitDegreesOfFreedom(QLineEdit* edit, std::int32_t& target, const char* replacement);
+    void UpdateCalculateButton();
+    void ClearResultAndGraphButtons();
+
+    // A program's write: the edit handler runs to its end, and only when the text differs.
+    void SetText(QLineEdit* edit, const QString& text);
+    void RunEditHandler(QLineEdit* edit);
+
+    // Reads a field's number with the separator in force, then puts the start's separator back.
+    double ReadNumber(const QLineEdit* edit);
+    void ShowGraph(GraphKind kind);
+    FieldTexts Fields() const;
+    void DrawWaitingScreen();
+
+    MainWindowControls controls_{};
+    CalculatorState state_;
+    char separatorInForce_;
+    char savedSeparator_ = '.';
+    FocusTracker* tracker_ = nullptr;
+    ClosingWindow* closingWindow_ = nullptr;
+};
+
+} // namespace quotara
