@@ -1,6 +1,6 @@
 #pragma once
 
-// The drawing surface of the picture area with the semantics of the original class library:
+// The drawing surface of the pictures, with the semantics they are drawn for:
 // attributes kept between calls, half-open FillRect, LineTo without its end point, opaque text
 // cells and dotted lines whose gaps take the brush colour. Plain C++, so that pictures can be
 // drawn on a recorder as well as on a bitmap.

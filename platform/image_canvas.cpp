@@ -16,7 +16,7 @@ QColor ToQColor(Color c) {
     return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
 }
 
-// Points at 96 dots per inch to whole pixels, as the original font system sized its fonts.
+// Points at 96 dots per inch to whole pixels, so that text sizes are the same on every screen.
 int PixelsForPoints(int points) {
     return (points * 96 + 36) / 72;
 }

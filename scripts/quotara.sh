@@ -10,6 +10,8 @@ jobs=$(nproc)
 
 bash scripts/install-deps.sh
 
+# Tests and CI build with warnings as errors; `run` does not, so that a newer compiler's new
+# warning never keeps a user from starting the program.
 build() { # DIR [cmake options...]
     local dir=$1
     shift
@@ -19,22 +21,23 @@ build() { # DIR [cmake options...]
 
 # The fuzz targets need clang's libFuzzer; the rest of the project builds with the default compiler.
 build_fuzz() {
-    CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOTARA_FUZZ=ON
+    CC=clang CXX=clang++ build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOTARA_FUZZ=ON \
+        -DQUOTARA_WERROR=ON
 }
 
 case "${1:-run}" in
 run)
-    build build -DCMAKE_BUILD_TYPE=Release
+    build build -DCMAKE_BUILD_TYPE=Release -DQUOTARA_WERROR=OFF
     exec build/ui/quotara
     ;;
 test)
-    build build -DCMAKE_BUILD_TYPE=Release
+    build build -DCMAKE_BUILD_TYPE=Release -DQUOTARA_WERROR=ON
     ctest --test-dir build --output-on-failure -j "$jobs"
     build_fuzz
     ctest --test-dir build-fuzz --output-on-failure -j "$jobs"
     ;;
 sanitize)
-    build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOTARA_SANITIZE=ON
+    build build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUOTARA_SANITIZE=ON -DQUOTARA_WERROR=ON
     export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs"

@@ -83,7 +83,7 @@ type_into() { # x y text: click a field, select all, type
     sleep 0.2
 }
 
-# Image1 stands at (240, 144); Panel1 at (32, 144).
+# The picture area stands at (240, 144); the calculation panel at (32, 144).
 img() { echo $((240 + $1)) $((144 + $2)); }
 EDIT1="570 58"
 EDIT3="$((32 + 128)) $((144 + 22))"
@@ -125,7 +125,7 @@ expect_pixel $(img 200 200) "0,0,255" "no shading beyond 1.5"
 type_into $EDIT3 "25"
 click $CALCULATE
 snapshot explanation
-# Image2 at (256, 160): silver at (10, 10) of the example, where Image1 would be blue.
+# The example picture at (256, 160): silver at (10, 10) of it, where a graph would be blue.
 near_pixel 266 170 192 192 192 "example picture in place of the graph"
 near_pixel 589 213 0 0 255 "example picture's plot area"
 dark=$(dark_pixels)

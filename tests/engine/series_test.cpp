@@ -126,7 +126,7 @@ TEST(Series, OddLengthsSumTheirPowersOnBothSidesOfTheLoopCap) {
     }
 }
 
-// The stated arithmetic overflows once a coefficient leaves the double range (one degree of
+// The loop's arithmetic overflows once a coefficient leaves the double range (one degree of
 // freedom in the thousands or more); every result must stay a finite percentage.
 TEST(Series, ExtremeInputsGiveFiniteResultsInRange) {
     const std::vector<Dof> dofs = {1,     2,     3,       4,          5,          6,         7,

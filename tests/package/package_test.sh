@@ -26,6 +26,7 @@ grep -qx 'Categories=Education;Science;Math;' "$root/share/applications/quotara.
     fail "desktop entry categories"
 grep -qx 'Icon=quotara' "$root/share/applications/quotara.desktop" || fail "desktop entry icon"
 file "$root/share/icons/hicolor/32x32/apps/quotara.png" | grep -q '32 x 32' || fail "icon size"
+grep -qx 'License: GPL-3.0-or-later' "$root/share/doc/quotara/copyright" || fail "licence in copyright"
 echo "ok: install tree"
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null)

@@ -19,7 +19,7 @@ struct Reading {
     double value;
 };
 
-TEST_F(Numbers, StrToFloatAcceptsTheStatedSyntax) {
+TEST_F(Numbers, ParseDecimalAcceptsSignDigitsSeparatorAndExponent) {
     const std::vector<Reading> rows = {
         {"4.11", '.', 4.11}, {"4,11", ',', 4.11},
         {"  12  ", '.', 12}, {"-3.5", '.', -3.5},
@@ -33,7 +33,7 @@ TEST_F(Numbers, StrToFloatAcceptsTheStatedSyntax) {
         EXPECT_EQ(ParseDecimal(r.text, r.separator), r.value) << r.text;
 }
 
-TEST_F(Numbers, StrToFloatRejectsEverythingElse) {
+TEST_F(Numbers, ParseDecimalRejectsEverythingElse) {
     const std::vector<std::string> texts = {
         "",  " ", "abc", "nan",   "inf", "0x1p3", "1,234.5", "1.2.3", "1e", "e5",
         ".", "-", "+-1", "1 000", "\t1", "4,11",  "1e+",     "١",     "1f"};
@@ -47,7 +47,7 @@ TEST_F(Numbers, StrToFloatRejectsEverythingElse) {
     }
 }
 
-TEST_F(Numbers, StrToFloatOverflowIsNotAConversionError) {
+TEST_F(Numbers, ParseDecimalOverflowIsNotAParseError) {
     for (const char* t : {"1e400", "-1e400", "1e99999999999999999999", "1000e306"})
         EXPECT_THROW(ParseDecimal(t, '.'), NumberOverflow) << t;
     try {
@@ -94,7 +94,7 @@ TEST_F(Numbers, StringToFloatOverflowIsNoParseError) {
     EXPECT_THROW(StringToFloat("1e400", '.'), NumberOverflow);   // at the first
 }
 
-TEST_F(Numbers, StrToIntReadsThe32BitRange) {
+TEST_F(Numbers, ParseIntegerReadsThe32BitRange) {
     EXPECT_EQ(ParseInteger("5"), 5);
     EXPECT_EQ(ParseInteger("-5"), -5);
     EXPECT_EQ(ParseInteger("+5"), 5);

@@ -15,7 +15,7 @@ struct Calculation {
     const char* F;
     const char* shown;
     bool densityEnabled;
-    bool explanation; // Memo2 and Image2 in place of the graph buttons and Image1
+    bool explanation; // the significance text and example in place of the graph buttons and graph
 };
 
 TEST_F(Commands, CalculateShowsTheResultAndArrangesTheButtons) {
@@ -65,7 +65,7 @@ TEST_F(Commands, CalculateRefusesEmptyAndNegativeValues) {
     EXPECT_EQ(sink.messages, QStringList{"Please enter the F-test value"});
 
     Type(form->Controls().ftestEdit, "-1");
-    form->Controls().significanceText->show(); // step 2 still runs before the value is read
+    form->Controls().significanceText->show(); // hidden again before the value is read
     form->Calculate();
     EXPECT_EQ(sink.messages.last(), "Please enter an F-test value of 0 or more");
     EXPECT_FALSE(form->Controls().significanceText->isVisible());
@@ -78,7 +78,7 @@ TEST_F(Commands, CalculateWithUnreadableValueKeepsItsFirstSteps) {
     form->Controls().calculateButton->setEnabled(true);
     form->Controls().calculateButton->click();
     EXPECT_EQ(sink.errors, QStringList{"'abc' is not a valid floating point value."});
-    EXPECT_TRUE(form->Controls().probabilityGraphButton->isEnabled()); // step 2 happened
+    EXPECT_TRUE(form->Controls().probabilityGraphButton->isEnabled()); // done before the read
     EXPECT_EQ(form->Controls().probabilityGraphButton->Caption(),
               "See cumulative probabilty (significance) graph");
 
@@ -127,7 +127,7 @@ TEST_F(Commands, GraphCommandsRefuseValuesAboveTwentyAndBelowZero) {
             EXPECT_EQ(PicturePixel(100, 100), kMoneyGreen) << "nothing drawn for " << r.F;
         }
     }
-    // Refused F-test graph, corrected value, then Button3: the probability graph.
+    // Refused F-test graph, corrected value, then the probability button: the probability graph.
     Type(form->Controls().ftestEdit, "4,11");
     form->Controls().resultEdit->setText("93.0");
     form->ShowProbabilityGraph();
