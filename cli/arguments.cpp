@@ -33,6 +33,43 @@ double ReadFtestValue(const std::string& text) {
     return value;
 }
 
+double ReadRealDegreesOfFreedom(const std::string& text, const char* what) {
+    if (text == "inf") return std::numeric_limits<double>::infinity();
+    const auto fail = [&] {
+        return UsageError(std::string(what) + " must be a number above 0 or inf, not '" + text +
+                          "'");
+    };
+    double value = 0;
+    try {
+        value = StringToFloat(text, '.');
+    } catch (const std::exception&) {
+        throw fail();
+    }
+    if (!(value > 0)) throw fail();
+    return value;
+}
+
+double ReadAlpha(const std::string& text) {
+    const auto fail = [&] {
+        return UsageError("ALPHA must be a number between 0 and 1, both excluded, not '" + text +
+                          "'");
+    };
+    double value = 0;
+    try {
+        value = StringToFloat(text, '.');
+    } catch (const std::exception&) {
+        throw fail();
+    }
+    if (!(value > 0 && value < 1)) throw fail();
+    return value;
+}
+
+std::string Shortest(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
 std::string FullPrecision(double value) {
     char buffer[64];
     const auto [end, ec] =

@@ -21,4 +21,14 @@ double ReadFtestValue(const std::string& text);
 // "%.17g" without the C locale.
 std::string FullPrecision(double value);
 
+// The shortest text that reads back to the same double, in plain or scientific notation,
+// whichever is shorter (to_chars; no C locale).
+std::string Shortest(double value);
+
+// Degrees of freedom of the exact functions: a number above 0 (point or comma), or inf.
+double ReadRealDegreesOfFreedom(const std::string& text, const char* what);
+
+// An upper-tail probability strictly between 0 and 1 (point or comma).
+double ReadAlpha(const std::string& text);
+
 } // namespace quotara::cli

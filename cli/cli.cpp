@@ -6,6 +6,7 @@
 #include "engine/parity_rule.h"
 #include "engine/quantile_table.h"
 #include "engine/series.h"
+#include "exact.h"
 #include "platform/numbers.h"
 #include "quotara_version.h"
 #include "render.h"
@@ -30,6 +31,14 @@ constexpr const char* kHelp =
     "  density NUM DEN F      the density tabulation for F > 0: i, F, probability, density\n"
     "  render waiting|prob|ftest|density NUM DEN F -o FILE.png\n"
     "                         the picture the window shows after that command\n"
+    "\n"
+    "Exact values (NUM and DEN: real numbers above 0, or inf):\n"
+    "  cdf NUM DEN F          P(X <= F) as a fraction\n"
+    "  pvalue NUM DEN F       P(X > F), computed directly (no 1 - cdf)\n"
+    "  critical NUM DEN ALPHA the F with P(X > F) = ALPHA, 0 < ALPHA < 1\n"
+    "  table ALPHA [--num LIST] [--den LIST] [--digits N] [--format tsv|csv|markdown]\n"
+    "                         critical values, denominators down, numerators across;\n"
+    "                         LIST like 1-10,12,15,inf; 4 decimals unless --digits\n"
     "  --version              the version\n"
     "  --help                 this text\n";
 
@@ -104,6 +113,14 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             Quantiles(args, out);
         } else if (command == "density") {
             Density(args, out);
+        } else if (command == "cdf") {
+            Cdf(args, out);
+        } else if (command == "pvalue") {
+            Pvalue(args, out);
+        } else if (command == "critical") {
+            Critical(args, out);
+        } else if (command == "table") {
+            Table(args, out);
         } else if (command == "render") {
             Render(args);
         } else {

@@ -1,3 +1,4 @@
+#include "cli/arguments.h"
 #include "cli/cli.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +93,110 @@ TEST(Cli, BadArgumentsExitWithStatusTwoAndOneLine) {
         std::string::npos);
 }
 
+// --- Exact values
+// ---------------------------------------------------------------------------------- Reference
+// values: Boost.Math at 50 digits (as in tests/engine/f_distribution_test.cpp), printed F tables;
+// the printing is the shortest text that reads back to the same double.
+
+TEST(Cli, ExactValuesMatchTheReference) {
+    struct Row {
+        std::vector<std::string> args;
+        double expected;
+    };
+    const std::vector<Row> rows = {
+        {{"cdf", "10", "10", "1.5"}, 0.73343232},
+        {{"cdf", "4", "170", "30"}, 1}, // 1 - 7e-19 is 1 in double
+        {{"pvalue", "4", "170", "30"}, 6.961550630182034256e-19},
+        {{"pvalue", "2", "inf", "690"}, 2.1717382813898272e-300}, // e^-690
+        {{"critical", "1", "1", "0.05"}, 161.4476387975884777},
+        {{"critical", "1.38", "12.42", "0,05"}, 4.284071943261754084},
+        {{"critical", "inf", "inf", "0.05"}, 1},
+        {{"cdf", "2147483647", "2147483647", "1"}, 0.5},
+        {{"critical", "4", "170", "1e-300"}, 151508.24781296286},
+        {{"critical", "3", "7", "0.999999"}, 7.551020880432815637e-05},
+    };
+    for (const Row& r : rows) {
+        const Result result = RunArgs(r.args);
+        ASSERT_EQ(result.status, 0) << r.args[0] << " " << result.err;
+        const double printed = std::stod(result.out);
+        EXPECT_NEAR(printed, r.expected, 1e-12 * r.expected) << r.args[0] << " " << result.out;
+    }
+    // A critical value beyond the largest double.
+    EXPECT_EQ(RunArgs({"critical", "0.5", "0.7", "1e-200"}).out, "inf\n");
+}
+
+TEST(Cli, NumbersPrintAsTheShortestTextThatReadsBack) {
+    struct Row {
+        double value;
+        std::string text;
+    };
+    for (const Row& r : {Row{0.1, "0.1"}, Row{1, "1"}, Row{1e-300, "1e-300"},
+                         Row{6.96155063018204e-19, "6.96155063018204e-19"},
+                         Row{161.4476387975885, "161.4476387975885"}, Row{1e21, "1e+21"},
+                         Row{123456.5, "123456.5"}}) {
+        EXPECT_EQ(Shortest(r.value), r.text);
+        EXPECT_EQ(std::stod(r.text), r.value);
+    }
+}
+
+TEST(Cli, TableIsTheClassicPrintedTableByDefault) {
+    const Result r = RunArgs({"table", "0.05"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1u + 34); // header, denominators 1-30, 40, 60, 120, inf
+    EXPECT_EQ(lines[0],
+              "den\\num\t1\t2\t3\t4\t5\t6\t7\t8\t9\t10\t12\t15\t20\t24\t30\t40\t60\t120\tinf");
+    EXPECT_EQ(lines[1].substr(0, 28), "1\t161.4476\t199.5000\t215.7073");
+    EXPECT_EQ(lines[10].substr(0, 23), "10\t4.9646\t4.1028\t3.7083");
+    EXPECT_EQ(lines[34], "inf\t3.8415\t2.9957\t2.6049\t2.3719\t2.2141\t2.0986\t2.0096\t1.9384\t"
+                         "1.8799\t1.8307\t1.7522\t1.6664\t1.5705\t1.5173\t1.4591\t1.3940\t"
+                         "1.3180\t1.2214\t1.0000");
+}
+
+TEST(Cli, TableTakesListsDigitsAndFormats) {
+    const Result csv = RunArgs(
+        {"table", "0,01", "--num", "1,2.5", "--den", "3-4", "--digits", "2", "--format", "csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(csv.out, "den\\num,1,2.5\n3,34.12,30.02\n4,21.20,17.24\n");
+    const Result md =
+        RunArgs({"table", "0.05", "--num", "1", "--den", "inf", "--format", "markdown"});
+    EXPECT_EQ(md.out, "| den\\num | 1 |\n| ---: | ---: |\n| inf | 3.8415 |\n");
+}
+
+TEST(Cli, ExactCommandsRefuseBadArgumentsWithOneLineNamingIt) {
+    struct Bad {
+        std::vector<std::string> args;
+        std::string names;
+    };
+    const std::vector<Bad> calls = {
+        {{"cdf", "0", "1", "1"}, "NUM"},
+        {{"pvalue", "1", "-2", "1"}, "DEN"},
+        {{"pvalue", "1", "abc", "1"}, "DEN"},
+        {{"cdf", "1", "1", "-1"}, "F-test value"},
+        {{"critical", "1", "1", "0"}, "ALPHA"},
+        {{"critical", "1", "1", "1"}, "ALPHA"},
+        {{"critical", "1", "1", "-0.5"}, "ALPHA"},
+        {{"critical", "1", "1", "five"}, "ALPHA"},
+        {{"critical", "1", "1"}, "takes 3"},
+        {{"table"}, "ALPHA"},
+        {{"table", "2"}, "ALPHA"},
+        {{"table", "0.05", "--num", "1-"}, "--num"},
+        {{"table", "0.05", "--den", "0,3"}, "--den"},
+        {{"table", "0.05", "--num", "5-2"}, "--num"},
+        {{"table", "0.05", "--digits", "x"}, "--digits"},
+        {{"table", "0.05", "--format", "xml"}, "--format"},
+        {{"table", "0.05", "--colour", "red"}, "--colour"},
+        {{"table", "0.05", "--num"}, "--num"},
+    };
+    for (const Bad& b : calls) {
+        const Result r = RunArgs(b.args);
+        EXPECT_EQ(r.status, 2) << b.names;
+        EXPECT_TRUE(r.out.empty()) << b.names;
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find(b.names), std::string::npos) << r.err;
+    }
+}
+
 // Width and height from the IHDR chunk of a PNG file, or {0, 0}.
 std::pair<int, int> PngSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -145,7 +250,8 @@ TEST(Cli, RenderWritesEachPictureAndRefusesWhatTheWindowRefuses) {
 TEST(Cli, HelpListsTheCommands) {
     const Result r = RunArgs({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* command : {"prob", "series", "quantiles", "density"})
+    for (const char* command :
+         {"prob", "series", "quantiles", "density", "cdf", "pvalue", "critical", "table"})
         EXPECT_NE(r.out.find(command), std::string::npos) << command;
 }
 
