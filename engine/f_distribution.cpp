@@ -32,6 +32,10 @@ using NoThrow =
                bp::rounding_error<bp::ignore_error>,
                bp::indeterminate_result_error<bp::ignore_error>>;
 
+// The inversions converge in a handful of steps where they converge at all; a shorter leash than
+// Boost's 200 hands the rare hard case to the direct solution sooner.
+using NoThrowInverse = bp::normalise<NoThrow, bp::max_root_iterations<30>>::type;
+
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 double Probability(double p) {
@@ -125,17 +129,19 @@ std::optional<double> ExactFDistribution::Critical(double alpha, std::string* wh
     }
     if (std::isinf(num_) && std::isinf(den_)) return 1.0;
     const double first = Guarded([&] { return FirstCritical(alpha); }, kInf);
-    if (Misses(first, alpha)) return SolveCritical(alpha);
+    if (Misses(first, alpha)) return SolveCritical(alpha, first);
     return first;
 }
 
 double ExactFDistribution::FirstCritical(double alpha) const {
-    if (std::isinf(den_)) return 2 * boost::math::gamma_q_inv(num_ / 2, alpha, NoThrow()) / num_;
-    if (std::isinf(num_)) return den_ / (2 * boost::math::gamma_p_inv(den_ / 2, alpha, NoThrow()));
+    if (std::isinf(den_))
+        return 2 * boost::math::gamma_q_inv(num_ / 2, alpha, NoThrowInverse()) / num_;
+    if (std::isinf(num_))
+        return den_ / (2 * boost::math::gamma_p_inv(den_ / 2, alpha, NoThrowInverse()));
     // Solve I_y(den/2, num/2) = alpha for y; the inversion gives x = 1 - y without the
     // cancellation, and F = den x / (num y).
     double x = 0;
-    const double y = boost::math::ibeta_inv(den_ / 2, num_ / 2, alpha, &x, NoThrow());
+    const double y = boost::math::ibeta_inv(den_ / 2, num_ / 2, alpha, &x, NoThrowInverse());
     if (!(y > 0)) return kInf;
     return den_ / num_ * (x / y);
 }
@@ -150,9 +156,9 @@ bool ExactFDistribution::Misses(double F, double alpha) const {
 }
 
 // Where an inversion gives up (it has an iteration limit), the tail is solved for directly:
-// regula falsi in the Illinois form on log F between the smallest and largest doubles, with the
-// logarithm of the smaller tail, which is smooth and monotone in log F.
-double ExactFDistribution::SolveCritical(double alpha) const {
+// regula falsi in the Illinois form on log F, with the logarithm of the smaller tail, which is
+// smooth and monotone in log F. The bracket grows outward from the inversion's last estimate.
+double ExactFDistribution::SolveCritical(double alpha, double estimate) const {
     const bool upper = alpha < 0.5;
     const double logTarget = std::log(upper ? alpha : 1 - alpha);
     // Positive below the critical value, negative above it.
@@ -162,15 +168,35 @@ double ExactFDistribution::SolveCritical(double alpha) const {
         const double v = std::log(tail) - logTarget;
         return upper ? v : -v;
     };
-    double lo = std::log(std::numeric_limits<double>::min());
-    double hi = std::log(std::numeric_limits<double>::max());
+    const double smallest = std::log(std::numeric_limits<double>::min());
+    const double largest = std::log(std::numeric_limits<double>::max());
+    const double start = estimate > 0 && std::isfinite(estimate)
+                             ? std::clamp(std::log(estimate), smallest, largest)
+                             : 0.0;
+    double lo = start;
+    double hi = start;
     double glo = g(lo);
-    double ghi = g(hi);
+    double ghi = glo;
+    for (double step = 0.25; !(glo > 0) && lo > smallest; step *= 2) {
+        hi = lo;
+        ghi = glo;
+        lo = std::max(smallest, lo - step);
+        glo = g(lo);
+    }
+    for (double step = 0.25; !(ghi < 0) && hi < largest; step *= 2) {
+        if (ghi > 0) {
+            lo = hi;
+            glo = ghi;
+        }
+        hi = std::min(largest, hi + step);
+        ghi = g(hi);
+    }
     if (!(glo > 0)) return std::exp(lo);
     if (ghi > 0) return kInf;
     int side = 0;
-    for (int i = 0; i < 300 && hi - lo > 4 * std::numeric_limits<double>::epsilon() * std::fabs(hi);
-         ++i) {
+    // u is log F: an absolute width of a few ulps of 1 is a relative one in F.
+    const double width = 4 * std::numeric_limits<double>::epsilon();
+    for (int i = 0; i < 300 && hi - lo > width * std::max(1.0, std::fabs(hi)); ++i) {
         // Where a tail underflows, g is -infinity: halve instead of interpolating.
         double u = std::isfinite(ghi) && std::isfinite(glo) ? (lo * ghi - hi * glo) / (ghi - glo)
                                                             : (lo + hi) / 2;

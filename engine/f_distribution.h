@@ -32,7 +32,7 @@ private:
 
     double FirstCritical(double alpha) const;
     bool Misses(double F, double alpha) const;
-    double SolveCritical(double alpha) const;
+    double SolveCritical(double alpha, double estimate) const;
 
     double num_;
     double den_;

@@ -1,0 +1,52 @@
+// The exact values of quotara-cli: one critical value, one p-value, and the default F table at 5 %.
+// Run: build/bench/exact_bench (see bench/README.md).
+#include "cli/exact.h"
+#include "engine/f_distribution.h"
+
+#include <benchmark/benchmark.h>
+
+#include <limits>
+#include <sstream>
+
+namespace quotara {
+namespace {
+
+void CriticalValue(benchmark::State& bench, double num, double den, double alpha) {
+    const ExactFDistribution d = ExactFDistribution::Make(num, den).value();
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(d.Critical(alpha));
+}
+
+void Pvalue(benchmark::State& bench, double num, double den, double F) {
+    const ExactFDistribution d = ExactFDistribution::Make(num, den).value();
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(d.UpperTail(F));
+}
+
+void DefaultTable(benchmark::State& bench) {
+    for (auto _ : bench) {
+        std::ostringstream out;
+        cli::Table({"table", "0.05"}, out);
+        benchmark::DoNotOptimize(out.str().size());
+    }
+}
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+BENCHMARK_CAPTURE(CriticalValue, 10_10_at_5pc, 10, 10, 0.05)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CriticalValue, 1_1_at_5pc, 1, 1, 0.05)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CriticalValue, 4_170_at_1e-300, 4, 170, 1e-300)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CriticalValue, 1e4_12_at_1e-200, 1e4, 12.42, 1e-200)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CriticalValue, 2p31_2p31_at_1pc, 2147483647, 2147483647, 0.01)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(CriticalValue, inf_10_at_5pc, kInf, 10, 0.05)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Pvalue, 4_170_at_30, 4, 170, 30)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(Pvalue, 2p31_2p31_at_1_0016, 2147483647, 2147483647, 1.0016)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(DefaultTable)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace quotara
+
+BENCHMARK_MAIN();
