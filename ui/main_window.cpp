@@ -11,8 +11,11 @@
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
 #include "platform/window_style.h"
+#include "result_details.h"
 
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 
 namespace quotara {
 
@@ -42,6 +45,14 @@ void MainWindow::ConnectHandlers() {
     onClick(controls_.probabilityGraphButton, &MainWindow::ShowProbabilityGraph);
     onClick(controls_.ftestGraphButton, &MainWindow::ShowFtestGraph);
     onClick(controls_.densityGraphButton, &MainWindow::ShowDensityGraph);
+
+    controls_.resultEdit->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(controls_.resultEdit, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) {
+                QMenu* menu = CreateResultMenu();
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(controls_.resultEdit->mapToGlobal(at));
+            });
 }
 
 void MainWindow::RunEditHandler(QLineEdit* edit) {
@@ -114,6 +125,7 @@ void MainWindow::changeEvent(QEvent* event) {
 
 void MainWindow::ClearResultAndGraphButtons() {
     controls_.resultEdit->setText("");
+    ShowResultDetails({});
     controls_.probabilityGraphButton->setEnabled(false);
     controls_.ftestGraphButton->setEnabled(false);
     controls_.densityGraphButton->setEnabled(false);
@@ -192,7 +204,25 @@ void MainWindow::Calculate() {
     state_.FtestValue = v;
     const double P = ParityProbability(state_.DFnum, state_.DFden, state_.FtestValue);
     c.resultEdit->setText(QString::fromStdString(Format("%4.1f", P, separatorInForce_)));
+    ShowResultDetails(QString::fromStdString(ResultDetails(
+        state_.DFnum, state_.DFden, v, c.resultEdit->text().toStdString(), separatorInForce_)));
     DrawWaitingScreen();
+}
+
+void MainWindow::ShowResultDetails(const QString& details) {
+    resultDetails_ = details;
+    controls_.resultEdit->setToolTip(details);
+}
+
+QMenu* MainWindow::CreateResultMenu() {
+    QMenu* menu = controls_.resultEdit->createStandardContextMenu();
+    if (!resultDetails_.isEmpty()) {
+        menu->addSeparator();
+        const QString details = resultDetails_;
+        menu->addAction("Copy details",
+                        [details] { QGuiApplication::clipboard()->setText(details); });
+    }
+    return menu;
 }
 
 void MainWindow::ShowProbabilityGraph() {

@@ -11,6 +11,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
@@ -56,6 +57,10 @@ public:
     char SeparatorInForce() const { return separatorInForce_; }
     char SavedSeparator() const { return savedSeparator_; }
 
+    // The result field's context menu: the usual entries, and "Copy details" while a result is
+    // shown. The caller owns it.
+    QMenu* CreateResultMenu();
+
     // The commands behind the buttons.
     void Calculate();
     void ShowProbabilityGraph();
@@ -80,6 +85,7 @@ private:
     void CommitDegreesOfFreedom(QLineEdit* edit, std::int32_t& target, const char* replacement);
     void UpdateCalculateButton();
     void ClearResultAndGraphButtons();
+    void ShowResultDetails(const QString& details);
 
     // A program's write: the edit handler runs to its end, and only when the text differs.
     void SetText(QLineEdit* edit, const QString& text);
@@ -93,6 +99,8 @@ private:
 
     MainWindowControls controls_{};
     CalculatorState state_;
+    // What stands behind the shown result; empty while none is shown.
+    QString resultDetails_;
     char separatorInForce_;
     char savedSeparator_ = '.';
     FocusTracker* tracker_ = nullptr;

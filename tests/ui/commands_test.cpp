@@ -1,6 +1,11 @@
 // The calculate command and the three graph commands.
 #include "main_window_fixture.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+
 #include "platform/canvas.h"
+#include <memory>
 
 #include <vector>
 
@@ -191,6 +196,46 @@ TEST_F(Commands, EveryCommandPutsTheSavedSeparatorBack) {
         EXPECT_EQ(form->SeparatorInForce(), '.');
     }
     EXPECT_TRUE(sink.errors.isEmpty());
+}
+
+TEST_F(Commands, ResultDetailsComeWithAResultAndGoWithIt) {
+    QLineEdit* result = form->Controls().resultEdit;
+    EXPECT_TRUE(result->toolTip().isEmpty()); // the start's 93 was not calculated
+    const auto hasCopyDetails = [&] {
+        std::unique_ptr<QMenu> menu(form->CreateResultMenu());
+        for (QAction* action : menu->actions())
+            if (action->text() == "Copy details") return true;
+        return false;
+    };
+    EXPECT_FALSE(hasCopyDetails());
+
+    Type(form->Controls().numeratorEdit, "1");
+    Type(form->Controls().denominatorEdit, "1");
+    Type(form->Controls().ftestEdit, "1");
+    form->Calculate();
+    ASSERT_EQ(result->text(), "54.9");
+    const QString tip = result->toolTip();
+    EXPECT_TRUE(tip.contains("Exact cumulative probability: 50 %")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("p-value P(X > F): 0.5")) << tip.toStdString();
+    const QImage before = form->Controls().graphView->Image();
+
+    std::unique_ptr<QMenu> menu(form->CreateResultMenu());
+    QAction* copy = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text() == "Copy details") copy = action;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(menu->actions().size() > 2); // the usual entries stay
+    QGuiApplication::clipboard()->clear();
+    copy->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), tip);
+    // Nothing else moved.
+    EXPECT_EQ(result->text(), "54.9");
+    EXPECT_TRUE(form->Controls().probabilityGraphButton->isEnabled());
+    EXPECT_EQ(form->Controls().graphView->Image(), before);
+
+    QTest::keyClicks(form->Controls().ftestEdit, "5"); // an edit clears them with the result
+    EXPECT_TRUE(result->toolTip().isEmpty());
+    EXPECT_FALSE(hasCopyDetails());
 }
 
 } // namespace

@@ -155,7 +155,8 @@ TEST_F(MainWindowTest, AnErrorBoxTakingTheFocusStartsNoFurtherBoxes) {
     Focus(form->Controls().denominatorEdit);
     QTest::qWait(50);
     EXPECT_EQ(sink.errors.size(), 1);
-    Focus(form->Controls().ftestEdit); // leaving the denominator with its good text reads it quietly
+    Focus(
+        form->Controls().ftestEdit); // leaving the denominator with its good text reads it quietly
     EXPECT_EQ(sink.errors.size(), 1);
 }
 

@@ -158,6 +158,8 @@ protected:
         }
         if (!resultShown_) {
             EXPECT_EQ(result.toStdString(), "");
+            EXPECT_TRUE(form->Controls().resultEdit->toolTip().isEmpty())
+                << "details without a result";
         }
         if (!graphsOn_) {
             for (QPushButton* b : {buttons_[1], buttons_[2], buttons_[3]})

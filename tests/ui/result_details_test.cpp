@@ -1,0 +1,57 @@
+// The facts behind a shown result: exact values from the exact F distribution, whose own
+// references are in tests/engine/f_distribution_test.cpp; here, what the text says and how.
+#include "ui/result_details.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace quotara {
+namespace {
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(ResultDetails, ExactValuesPvalueAndCriticalValues) {
+    // 1 and 10 at 4.11: even denominator, so the shown value is exact already.
+    const std::string t = ResultDetails(1, 10, 4.11, "93.0", '.');
+    EXPECT_TRUE(Has(t, "Exact cumulative probability: 92.98813717 %")) << t;
+    EXPECT_TRUE(Has(t, "p-value P(X > F): 0.0701186")) << t;
+    // Printed F table, 1 and 10: 3.2850 (10 %), 4.9646 (5 %), 10.044 (1 %).
+    EXPECT_TRUE(Has(t, "Critical F: 10 % → 3.28502, 5 % → 4.9646, 1 % → 10.0443")) << t;
+    EXPECT_FALSE(Has(t, "average")) << t;
+}
+
+TEST(ResultDetails, TwoOddDegreesOfFreedomSayTheShownValueIsAnApproximation) {
+    // The window shows 54.9 for 1 and 1 at F = 1, where the exact value is one half.
+    const std::string t = ResultDetails(1, 1, 1.0, "54.9", '.');
+    EXPECT_TRUE(Has(t, "Shown: 54.9 %, by the approximation for two odd degrees of freedom")) << t;
+    // 3 and 5 average the even neighbours 3/4 and 3/6.
+    EXPECT_TRUE(Has(ResultDetails(3, 5, 2.0, "77.4", '.'), "approximation")) << t;
+    EXPECT_TRUE(Has(t, "Exact cumulative probability: 50 %")) << t;
+    EXPECT_TRUE(Has(t, "p-value P(X > F): 0.5")) << t;
+}
+
+TEST(ResultDetails, TinyTailsAreNeverZero) {
+    // 4 and 170 at 30: the tail is 6.96e-19 (Boost.Math at 50 digits), far below what 1 - cdf
+    // could show.
+    const std::string t = ResultDetails(4, 170, 30, "99.9", '.');
+    EXPECT_TRUE(Has(t, "p-value P(X > F): 6.96155e-19")) << t;
+    EXPECT_TRUE(Has(t, "Exact cumulative probability: just below 100 %")) << t;
+    // 10 and 10 at 1e200: the tail is about 1e-1000, below any double.
+    const std::string beyond = ResultDetails(10, 10, 1e200, "99.9", '.');
+    EXPECT_TRUE(Has(beyond, "p-value P(X > F): below 2.2e-308, beyond the range of double"))
+        << beyond;
+    EXPECT_FALSE(Has(beyond, ": 0\n")) << beyond;
+}
+
+TEST(ResultDetails, WritesNumbersWithTheSeparator) {
+    const std::string t = ResultDetails(10, 10, 1.5, "73,3", ',');
+    EXPECT_TRUE(Has(t, "Exact cumulative probability: 73,343232 %")) << t;
+    EXPECT_TRUE(Has(t, "p-value P(X > F): 0,266568")) << t;
+    EXPECT_FALSE(Has(t, ".")) << t;
+}
+
+} // namespace
+} // namespace quotara
