@@ -1,5 +1,6 @@
 #include "closing_window.h"
 
+#include "platform/enter_clicks.h"
 #include "platform/window_style.h"
 
 #include <QCloseEvent>
@@ -37,7 +38,7 @@ ClosingWindow::ClosingWindow() {
 
     controls_.finishButton = new QPushButton("Finish", this);
     controls_.finishButton->setGeometry(169, 101, 57, 20);
-    controls_.finishButton->setAutoDefault(false);
+    ClickOnEnter(controls_.finishButton);
     connect(controls_.finishButton, &QPushButton::clicked, this, [] { Finish(); });
     setTabOrder(controls_.thanksText, controls_.finishButton);
 }

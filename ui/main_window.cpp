@@ -72,6 +72,14 @@ void MainWindow::SetText(QLineEdit* edit, const QString& text) {
     RunEditHandler(edit);
 }
 
+std::optional<double> MainWindow::TryReadNumber(const QLineEdit* edit) const {
+    try {
+        return StringToFloat(edit->text().toStdString(), separatorInForce_);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
 double MainWindow::ReadNumber(const QLineEdit* edit) {
     const double value = StringToFloat(edit->text().toStdString(), separatorInForce_);
     separatorInForce_ = savedSeparator_;
@@ -174,6 +182,13 @@ void MainWindow::Calculate() {
         Messages().ShowMessage("Please enter the F-test value");
         return;
     }
+    // A negative value is refused before anything changes, like an empty field. A value that
+    // cannot be read at all is the reading's error further down.
+    if (const std::optional<double> typed = TryReadNumber(c.ftestEdit); typed && *typed < 0) {
+        separatorInForce_ = savedSeparator_;
+        Messages().ShowMessage(kNegativeFtestMessage);
+        return;
+    }
     for (QPushButton* button :
          {static_cast<QPushButton*>(c.probabilityGraphButton), c.ftestGraphButton,
           static_cast<QPushButton*>(c.densityGraphButton)}) {
@@ -185,10 +200,6 @@ void MainWindow::Calculate() {
     c.examplePicture->hide();
 
     const double v = ReadNumber(c.ftestEdit);
-    if (v < 0) {
-        Messages().ShowMessage(kNegativeFtestMessage);
-        return;
-    }
     if (v > kLargestDensityFtest) c.densityGraphButton->setEnabled(false);
     if (v > kLargestGraphFtest) {
         c.probabilityGraphButton->hide();
@@ -250,6 +261,7 @@ void MainWindow::ShowGraph(GraphKind kind) {
 
     // Scheduled first, so that a picture ended by an error still shows what was drawn.
     controls_.graphView->update();
+    DescribePicture(kind);
     Canvas& canvas = controls_.graphView->Canvas();
     switch (kind) {
     case GraphKind::Probability:
@@ -264,8 +276,22 @@ void MainWindow::ShowGraph(GraphKind kind) {
     }
 }
 
+void MainWindow::DescribePicture(GraphKind kind) {
+    const char* what = kind == GraphKind::Probability ? "Cumulative probability graph"
+                       : kind == GraphKind::Ftest     ? "F-test graph"
+                                                      : "Probability density graph";
+    const MainWindowControls& c = controls_;
+    controls_.graphView->setAccessibleDescription(
+        QString("%1 for %2 and %3 degrees of freedom, F-test value %4 at %5 %")
+            .arg(what, c.numeratorEdit->text(), c.denominatorEdit->text(), c.ftestEdit->text(),
+                 c.resultEdit->text().trimmed()));
+}
+
 void MainWindow::DrawWaitingScreen() {
     controls_.graphView->update();
+    controls_.graphView->setAccessibleDescription(
+        "Waiting for graphics instructions. Use the \"See graph\" buttons for graphic inspection; "
+        "if disabled, they will be enabled after using the \"Calculate\" button.");
     quotara::DrawWaitingScreen(controls_.graphView->Canvas(), separatorInForce_);
 }
 

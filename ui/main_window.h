@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
+
 namespace quotara {
 
 class FocusTracker;
@@ -93,9 +95,13 @@ private:
 
     // Reads a field's number with the separator in force, then puts the start's separator back.
     double ReadNumber(const QLineEdit* edit);
+    // The same without the errors and without touching the separator.
+    std::optional<double> TryReadNumber(const QLineEdit* edit) const;
     void ShowGraph(GraphKind kind);
     FieldTexts Fields() const;
     void DrawWaitingScreen();
+    // The picture area's accessible description: what the picture shows.
+    void DescribePicture(GraphKind kind);
 
     MainWindowControls controls_{};
     CalculatorState state_;

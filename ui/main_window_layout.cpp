@@ -1,5 +1,6 @@
 // The main window's controls: positions, sizes, fonts, colours, texts and tab order.
 #include "main_window.h"
+#include "platform/enter_clicks.h"
 #include "platform/window_style.h"
 
 #include <QPixmap>
@@ -138,13 +139,28 @@ void MainWindow::CreateControls() {
     for (QPushButton* button :
          {c.calculateButton, static_cast<QPushButton*>(c.probabilityGraphButton),
           c.ftestGraphButton, static_cast<QPushButton*>(c.densityGraphButton)}) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
+        ClickOnEnter(button);
         button->setFocusPolicy(Qt::StrongFocus);
     }
     for (QWidget* control :
          {static_cast<QWidget*>(c.introText), static_cast<QWidget*>(c.resultEdit)})
         control->setFocusPolicy(Qt::StrongFocus);
+
+    // What a screen reader says for each control: its label's words.
+    c.numeratorEdit->setAccessibleName("DF-numerator");
+    c.denominatorEdit->setAccessibleName("DF-denominator");
+    c.ftestEdit->setAccessibleName("F-test value");
+    c.resultEdit->setAccessibleName("Cumulative Probability (%) (Significance)");
+    c.calculateButton->setAccessibleName("Calculate");
+    c.ftestGraphButton->setAccessibleName("See F-test graph");
+    c.introText->setAccessibleName("About the F-test");
+    c.significanceText->setAccessibleName("Significance levels");
+    c.graphView->setAccessibleName("Graph");
+    c.examplePicture->setAccessibleName("Example of a density graph");
+    c.numeratorLabel->setBuddy(c.numeratorEdit);
+    c.denominatorLabel->setBuddy(c.denominatorEdit);
+    c.ftestLabel->setBuddy(c.ftestEdit);
+    c.resultLabel->setBuddy(c.resultEdit);
 
     QWidget* order[] = {c.numeratorEdit,      c.denominatorEdit,        c.introText,
                         c.ftestEdit,          c.calculateButton,        c.resultEdit,

@@ -32,6 +32,17 @@ TEST_F(Closing, FinishEndsTheEventLoop) {
     EXPECT_TRUE(form->isVisible()); // ended without closing the main window
 }
 
+TEST_F(Closing, ReturnOnTheFocusedFinishButtonEndsTheEventLoop) {
+    form->close();
+    QTimer::singleShot(0, closing.get(), [this] {
+        closing->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(closing.get()));
+        closing->Controls().finishButton->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(closing->Controls().finishButton, Qt::Key_Return);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
 TEST_F(Closing, ClosingTheClosingWindowEndsTheEventLoop) {
     form->close();
     QTimer::singleShot(0, closing.get(), [this] { closing->close(); });

@@ -69,13 +69,26 @@ TEST_F(Commands, CalculateRefusesEmptyAndNegativeValues) {
     form->Calculate();
     EXPECT_EQ(sink.messages, QStringList{"Please enter the F-test value"});
 
-    Type(form->Controls().ftestEdit, "-1");
-    form->Controls().significanceText->show(); // hidden again before the value is read
-    form->Calculate();
-    EXPECT_EQ(sink.messages.last(), "Please enter an F-test value of 0 or more");
-    EXPECT_FALSE(form->Controls().significanceText->isVisible());
-    EXPECT_EQ(form->Controls().resultEdit->text(), "");
-    EXPECT_EQ(form->State().FtestValue, 4.1);
+    // A refused value changes nothing, like the empty field: the graph buttons stay off, the
+    // explanation shown for large values stays, and the probability button keeps its caption.
+    for (const char* negative : {"-1", "-0,5", "-1e-300"}) {
+        Type(form->Controls().ftestEdit, "25");
+        form->Calculate();
+        ASSERT_TRUE(form->Controls().significanceText->isVisible());
+        Type(form->Controls().ftestEdit, negative);
+        const MainWindowControls& c = form->Controls();
+        ASSERT_FALSE(c.probabilityGraphButton->isEnabled());
+        form->Calculate();
+        EXPECT_EQ(sink.messages.last(), "Please enter an F-test value of 0 or more") << negative;
+        EXPECT_TRUE(c.significanceText->isVisible()) << negative;
+        EXPECT_TRUE(c.examplePicture->isVisible()) << negative;
+        for (QWidget* b : {static_cast<QWidget*>(c.probabilityGraphButton),
+                           static_cast<QWidget*>(c.ftestGraphButton),
+                           static_cast<QWidget*>(c.densityGraphButton)})
+            EXPECT_FALSE(b->isEnabled() || b->isVisible()) << negative;
+        EXPECT_EQ(c.resultEdit->text(), "") << negative;
+        EXPECT_EQ(form->State().FtestValue, 25) << negative;
+    }
 }
 
 TEST_F(Commands, CalculateWithUnreadableValueKeepsItsFirstSteps) {

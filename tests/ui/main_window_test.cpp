@@ -200,5 +200,66 @@ TEST_F(MainWindowTest, ReadingPutsTheSavedSeparatorBackAfterSettingsChanged) {
     EXPECT_EQ(form->SeparatorInForce(), '.');
 }
 
+TEST_F(MainWindowTest, EnterAndReturnClickTheFocusedButtonAndNoButtonIsDefault) {
+    const MainWindowControls& c = form->Controls();
+    Type(c.ftestEdit, "1.5");
+    Type(c.numeratorEdit, "10");
+    Type(c.denominatorEdit, "10");
+    Focus(c.calculateButton);
+    QTest::keyClick(c.calculateButton, Qt::Key_Return);
+    EXPECT_EQ(c.resultEdit->text(), "73.3");
+    Focus(c.densityGraphButton);
+    QTest::keyClick(c.densityGraphButton, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_NE(PicturePixel(100, 100), kMoneyGreen); // the density graph replaced the waiting screen
+    for (QPushButton* b : {c.calculateButton, static_cast<QPushButton*>(c.probabilityGraphButton),
+                           c.ftestGraphButton, static_cast<QPushButton*>(c.densityGraphButton)})
+        EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();
+    // Enter in an entry field clicks nothing.
+    Type(c.ftestEdit, "2");
+    QTest::keyClick(c.ftestEdit, Qt::Key_Return);
+    EXPECT_EQ(c.resultEdit->text(), "");
+    EXPECT_TRUE(sink.messages.isEmpty() && sink.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, ControlsHaveAccessibleNamesAndThePictureSaysWhatItShows) {
+    const MainWindowControls& c = form->Controls();
+    const std::vector<std::pair<QWidget*, QString>> names = {
+        {c.numeratorEdit, "DF-numerator"},
+        {c.denominatorEdit, "DF-denominator"},
+        {c.ftestEdit, "F-test value"},
+        {c.resultEdit, "Cumulative Probability (%) (Significance)"},
+        {c.calculateButton, "Calculate"},
+        {c.probabilityGraphButton, "See cumulative probabilty (significance) graph"},
+        {c.ftestGraphButton, "See F-test graph"},
+        {c.densityGraphButton, "See probability density graph"},
+        {c.introText, "About the F-test"},
+        {c.significanceText, "Significance levels"},
+        {c.graphView, "Graph"},
+        {c.examplePicture, "Example of a density graph"},
+    };
+    for (const auto& [control, name] : names)
+        EXPECT_EQ(control->accessibleName(), name);
+    EXPECT_TRUE(
+        c.graphView->accessibleDescription().startsWith("Waiting for graphics instructions"));
+
+    Type(c.numeratorEdit, "10");
+    Type(c.denominatorEdit, "10");
+    Type(c.ftestEdit, "1.5");
+    form->Calculate();
+    const std::vector<std::pair<void (MainWindow::*)(), QString>> pictures = {
+        {&MainWindow::ShowProbabilityGraph, "Cumulative probability graph"},
+        {&MainWindow::ShowFtestGraph, "F-test graph"},
+        {&MainWindow::ShowDensityGraph, "Probability density graph"},
+    };
+    for (const auto& [command, what] : pictures) {
+        (form.get()->*command)();
+        EXPECT_EQ(c.graphView->accessibleDescription(),
+                  what + " for 10 and 10 degrees of freedom, F-test value 1.5 at 73.3 %");
+    }
+    QTest::keyClicks(c.ftestEdit, "1");
+    EXPECT_TRUE(
+        c.graphView->accessibleDescription().startsWith("Waiting for graphics instructions"));
+}
+
 } // namespace
 } // namespace quotara::tests

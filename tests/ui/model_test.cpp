@@ -119,10 +119,12 @@ protected:
         MoveFocus(button);
         if (!button->isVisible() || !button->isEnabled()) return;
         const int before = Boxes();
+        const int messagesBefore = sink.messages.size();
         button->click();
         EXPECT_LE(Boxes() - before, 1) << "one press, one box at most";
         if (button != form->Controls().calculateButton) return;
-        graphsOn_ = true; // a calculation that gets past its empty-field check
+        // A calculation that was not refused; one that failed reading keeps what it did first.
+        if (sink.messages.size() == messagesBefore) graphsOn_ = true;
         resultShown_ = Boxes() == before;
         if (resultShown_) {
             ExpectEnginesResult();
