@@ -11,14 +11,23 @@
 
 #include <QGuiApplication>
 
+#include <cstdio>
 #include <memory>
 
 namespace quotara::cli {
 namespace {
 
+// A command-line tool prints what it was asked for: Qt's own notes (a missing runtime folder, a
+// font that was substituted) are dropped; its critical and fatal messages still reach stderr.
+void QuietQt(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "quotara-cli: %s\n", message.toLocal8Bit().constData());
+}
+
 // Fonts need a GUI application; without a display it runs on the offscreen platform.
 void EnsureGuiApplication() {
     if (QGuiApplication::instance()) return;
+    qInstallMessageHandler(QuietQt);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "quotara-cli";

@@ -275,5 +275,23 @@ TEST(CliProgram, RunsAsAProcess) {
     EXPECT_TRUE(WIFEXITED(badStatus) && WEXITSTATUS(badStatus) == 2);
 }
 
+// Without a desktop session (no XDG_RUNTIME_DIR, no display) render prints nothing at all.
+TEST(CliProgram, RenderPrintsNothingButWhatWasAskedFor) {
+    const std::string file = ::testing::TempDir() + "quiet.png";
+    const std::string command = std::string("env -u XDG_RUNTIME_DIR -u DISPLAY ") +
+                                QUOTARA_CLI_PATH + " render density 10 10 1.5 -o " + file + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[256];
+    while (fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(PngSize(file), std::make_pair(425, 289));
+    std::remove(file.c_str());
+}
+
 } // namespace
 } // namespace quotara::cli
