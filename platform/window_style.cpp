@@ -36,6 +36,13 @@ QColor ToColor(SurfaceColor color) {
     return palette.color(QPalette::Window);
 }
 
+void PaintSurface(QWidget* widget, QPalette::ColorRole role, SurfaceColor color) {
+    QPalette palette = widget->palette();
+    palette.setColor(role, ToColor(color));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 char DecimalSeparatorOf(const QLocale& locale) {
     const QString point = locale.decimalPoint();
     if (point.size() == 1 && point[0].unicode() < 0x80)

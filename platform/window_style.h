@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QLocale>
+#include <QPalette>
+#include <QWidget>
 
 namespace quotara {
 
@@ -13,6 +15,9 @@ QFont WindowFont(int pixelHeight);
 // The colours of the window's surfaces, taken from the palette of the running style.
 enum class SurfaceColor { Window, Text, CalculationPanel, ResultField, SignificanceText };
 QColor ToColor(SurfaceColor color);
+
+// Fills a widget's background role with a surface colour of the application palette in force.
+void PaintSurface(QWidget* widget, QPalette::ColorRole role, SurfaceColor color);
 
 // The decimal separator of a locale as one 8-bit character ('.' where the locale's is not one).
 char DecimalSeparatorOf(const QLocale& locale);

@@ -20,10 +20,7 @@ ClosingWindow::ClosingWindow() {
     resize(239, 130);
     move(189, 130);
     setFont(WindowFont(11));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, ToColor(SurfaceColor::Window));
-    setPalette(palette);
-    setAutoFillBackground(true);
+    PaintSurface(this, QPalette::Window, SurfaceColor::Window);
 
     controls_.thanksText = new QPlainTextEdit(this);
     controls_.thanksText->setGeometry(16, 8, 217, 81);
@@ -51,6 +48,13 @@ void ClosingWindow::resizeEvent(QResizeEvent* event) {
 
 void ClosingWindow::Finish() {
     QCoreApplication::exit(0);
+}
+
+bool ClosingWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        PaintSurface(this, QPalette::Window, SurfaceColor::Window);
+    return handled;
 }
 
 void ClosingWindow::closeEvent(QCloseEvent* event) {

@@ -123,6 +123,13 @@ void MainWindow::ShowClosingWindow() {
     closingWindow_->activateWindow();
 }
 
+bool MainWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The desktop's colour scheme changed: the surfaces follow the text colours.
+    if (event->type() == QEvent::ApplicationPaletteChange) ApplySurfaceColours();
+    return handled;
+}
+
 void MainWindow::changeEvent(QEvent* event) {
     // The separator in force follows the user's regional settings while the program runs.
     if (event->type() == QEvent::LocaleChange) separatorInForce_ = DecimalSeparatorOf(locale());

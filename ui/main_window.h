@@ -71,10 +71,12 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void CreateControls();
+    void ApplySurfaceColours();
     void ConnectHandlers();
     void SetStartValues();
     void ShowClosingWindow();

@@ -45,13 +45,6 @@ template <std::size_t N> QString Lines(const char* const (&lines)[N]) {
     return list.join('\n');
 }
 
-void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette palette = widget->palette();
-    palette.setColor(role, colour);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 QPlainTextEdit* MakeTextBox(QWidget* parent, const QString& text) {
     auto* memo = new QPlainTextEdit(parent);
     memo->setPlainText(text);
@@ -72,7 +65,6 @@ void MainWindow::CreateControls() {
     resize(686, 452);
     move(174, 117);
     setFont(WindowFont(kWindowFont));
-    SetBackground(this, QPalette::Window, ToColor(SurfaceColor::Window));
 
     c.numeratorLabel = new QLabel("DF-numerator", this);
     c.numeratorLabel->setFont(WindowFont(kLargeFont));
@@ -102,7 +94,6 @@ void MainWindow::CreateControls() {
     c.calculationPanel->setGeometry(32, 144, 193, 121);
     c.calculationPanel->setFrameStyle(QFrame::Panel | QFrame::Raised);
     c.calculationPanel->setLineWidth(1);
-    SetBackground(c.calculationPanel, QPalette::Window, ToColor(SurfaceColor::CalculationPanel));
 
     c.ftestLabel = new QLabel("F-test value", c.calculationPanel);
     c.ftestLabel->setGeometry(8, 16, 55, 13);
@@ -117,7 +108,6 @@ void MainWindow::CreateControls() {
     c.resultEdit = new QLineEdit(c.calculationPanel);
     c.resultEdit->setGeometry(88, 84, 81, 21);
     c.resultEdit->setReadOnly(true);
-    SetBackground(c.resultEdit, QPalette::Base, ToColor(SurfaceColor::ResultField));
 
     c.densityGraphButton = new WrappingButton(this);
     c.densityGraphButton->SetCaption("See probability density graph");
@@ -133,7 +123,6 @@ void MainWindow::CreateControls() {
 
     c.significanceText = MakeTextBox(this, Lines(kSignificanceLines));
     c.significanceText->setGeometry(32, 272, 193, 169);
-    SetBackground(c.significanceText, QPalette::Base, ToColor(SurfaceColor::SignificanceText));
     c.significanceText->hide();
 
     for (QPushButton* button :
@@ -162,12 +151,24 @@ void MainWindow::CreateControls() {
     c.ftestLabel->setBuddy(c.ftestEdit);
     c.resultLabel->setBuddy(c.resultEdit);
 
+    ApplySurfaceColours();
+
     QWidget* order[] = {c.numeratorEdit,      c.denominatorEdit,        c.introText,
                         c.ftestEdit,          c.calculateButton,        c.resultEdit,
                         c.densityGraphButton, c.probabilityGraphButton, c.ftestGraphButton,
                         c.significanceText};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
+}
+
+// Set again whenever the desktop's colour scheme changes, so that each surface follows the
+// palette its text colours come from.
+void MainWindow::ApplySurfaceColours() {
+    const MainWindowControls& c = controls_;
+    PaintSurface(this, QPalette::Window, SurfaceColor::Window);
+    PaintSurface(c.calculationPanel, QPalette::Window, SurfaceColor::CalculationPanel);
+    PaintSurface(c.resultEdit, QPalette::Base, SurfaceColor::ResultField);
+    PaintSurface(c.significanceText, QPalette::Base, SurfaceColor::SignificanceText);
 }
 
 } // namespace quotara
