@@ -16,7 +16,11 @@ void FocusTracker::SetLeaveHandler(QWidget* control, std::function<void()> handl
 }
 
 void FocusTracker::OnFocusChanged(QWidget*, QWidget* now) {
-    if (running_ || !now || now->window() != window_) return;
+    if (!now || now->window() != window_) return;
+    // Focus is always shown, also where a click put it: a click that a leave handler's box
+    // swallowed leaves the focus on a button the user must be able to see.
+    window_->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (running_) return;
     QWidget* left = active_;
     active_ = now;
     if (!left || left == now) return;

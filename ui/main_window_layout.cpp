@@ -89,6 +89,8 @@ void MainWindow::CreateControls() {
     c.introText = MakeTextBox(this, Lines(kIntroLines));
     c.introText->setGeometry(32, 16, 377, 113);
     c.introText->setReadOnly(true);
+    // The text cursor shows where the focus is, also in a read-only box.
+    c.introText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 
     c.calculationPanel = new QFrame(this);
     c.calculationPanel->setGeometry(32, 144, 193, 121);

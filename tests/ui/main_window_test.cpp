@@ -261,5 +261,34 @@ TEST_F(MainWindowTest, ControlsHaveAccessibleNamesAndThePictureSaysWhatItShows) 
         c.graphView->accessibleDescription().startsWith("Waiting for graphics instructions"));
 }
 
+// What a control looks like, for telling focused from unfocused.
+QImage Look(QWidget* control) {
+    return control->grab().toImage();
+}
+
+TEST_F(MainWindowTest, FocusIsVisibleOnEveryFocusableControlHoweverItCame) {
+    const MainWindowControls& c = form->Controls();
+    // A user of the mouse alone: the window has seen no keyboard focus change.
+    form->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    const QImage introUnfocused = Look(c.introText);
+    const QImage calculateUnfocused = Look(c.calculateButton);
+
+    // A click whose leave check failed leaves the focus on Calculate without clicking it.
+    Type(c.numeratorEdit, "abc");
+    form->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    c.calculateButton->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(sink.errors.size(), 1);
+    Activate();
+    ASSERT_TRUE(c.calculateButton->hasFocus());
+    EXPECT_NE(Look(c.calculateButton), calculateUnfocused);
+
+    // Tab into the read-only explanation box: its cursor shows.
+    Type(c.numeratorEdit, "1");
+    QTest::keyClick(c.numeratorEdit, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), c.introText);
+    EXPECT_NE(Look(c.introText), introUnfocused);
+}
+
 } // namespace
 } // namespace quotara::tests
