@@ -10,7 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-liberation fonts-dejavu-core
     xvfb xdotool imagemagick openbox
-    desktop-file-utils dpkg-dev file
+    desktop-file-utils dpkg-dev file appstream librsvg2-bin
     clang libclang-rt-14-dev
 )
 

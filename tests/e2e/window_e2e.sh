@@ -133,17 +133,23 @@ dark=$(dark_pixels)
     fail "no explanation text where the graph buttons were ($dark dark pixels, buttons $buttons_dark)"
 echo "ok: explanation text ($dark dark pixels where the buttons had $buttons_dark)"
 
-# Close the main window: the closing window comes; Finish ends the program with status 0.
+# Close the main window: the closing window comes; Tab to Finish and Return end the program
+# with status 0.
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
 closing=$(timeout 10 xdotool search --sync --name '^Close calculator$' | head -n 1)
 [ -n "$closing" ] || fail "no closing window"
 kill -0 "$app" 2>/dev/null || fail "the program ended on closing the main window"
 echo "ok: closing window shown"
-xdotool mousemove --window "$closing" $((169 + 28)) $((101 + 10)) click 1
+xdotool windowactivate --sync "$closing" >/dev/null 2>&1 || true
+sleep 0.3
+xdotool key --clearmodifiers Tab
+sleep 0.2
+# The window may be gone before the key is released.
+xdotool key --clearmodifiers Return >/dev/null 2>&1 || true
 for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app" 2>/dev/null; then fail "the program did not end after Finish"; fi
 status=0
 wait "$app" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
-echo "ok: Finish ended the program with status 0"
+echo "ok: Tab to Finish and Return ended the program with status 0"
 echo "1 passed, 0 failed"

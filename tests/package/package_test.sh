@@ -17,15 +17,25 @@ DESTDIR="$work/dest" cmake --install "$build" --prefix /usr >/dev/null
 root="$work/dest/usr"
 has "$root/bin/quotara"
 has "$root/bin/quotara-cli"
-has "$root/share/applications/quotara.desktop"
-has "$root/share/icons/hicolor/32x32/apps/quotara.png"
+entry="$root/share/applications/org.example.quotara.desktop"
+metainfo="$root/share/metainfo/org.example.quotara.metainfo.xml"
+has "$entry"
+has "$metainfo"
 has "$root/share/icons/hicolor/scalable/apps/quotara.svg"
-desktop-file-validate "$root/share/applications/quotara.desktop" ||
-    fail "the desktop entry does not validate"
-grep -qx 'Categories=Education;Science;Math;' "$root/share/applications/quotara.desktop" ||
-    fail "desktop entry categories"
-grep -qx 'Icon=quotara' "$root/share/applications/quotara.desktop" || fail "desktop entry icon"
-file "$root/share/icons/hicolor/32x32/apps/quotara.png" | grep -q '32 x 32' || fail "icon size"
+# The entry validates without a single hint (one main category).
+hints=$(desktop-file-validate "$entry" 2>&1) || fail "the desktop entry does not validate: $hints"
+[ -z "$hints" ] || fail "desktop-file-validate: $hints"
+grep -qx 'Categories=Science;Math;' "$entry" || fail "desktop entry categories"
+grep -qx 'Icon=quotara' "$entry" || fail "desktop entry icon"
+for size in 32 48 64 128 256; do
+    icon="$root/share/icons/hicolor/${size}x${size}/apps/quotara.png"
+    has "$icon"
+    file "$icon" | grep -q "$size x $size" || fail "icon size $size"
+done
+# Software centres read the metadata; it must validate offline and name this version.
+appstreamcli validate --no-net --pedantic "$metainfo" >"$work/appstream.txt" 2>&1 ||
+    fail "appstreamcli: $(cat "$work/appstream.txt")"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "metainfo release version"
 grep -qx 'License: GPL-3.0-or-later' "$root/share/doc/quotara/copyright" || fail "licence in copyright"
 echo "ok: install tree"
 
