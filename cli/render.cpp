@@ -6,8 +6,8 @@
 #include "engine/quantile_table.h"
 #include "graphs/graph_limits.h"
 #include "graphs/graphs.h"
-#include "platform/image_canvas.h"
 #include "platform/numbers.h"
+#include "platform/picture_file.h"
 
 #include <QGuiApplication>
 
@@ -38,12 +38,26 @@ void EnsureGuiApplication() {
 } // namespace
 
 void Render(const std::vector<std::string>& args) {
-    if (args.size() != 7 || args[5] != "-o")
-        throw UsageError(
-            "usage: quotara-cli render waiting|prob|ftest|density NUM DEN F -o FILE.png");
+    static const char* const kUsage =
+        "usage: quotara-cli render waiting|prob|ftest|density NUM DEN F -o FILE [--scale S]";
+    if (args.size() != 7 && args.size() != 9) throw UsageError(kUsage);
+    if (args[5] != "-o" || (args.size() == 9 && args[7] != "--scale")) throw UsageError(kUsage);
     const std::string& kind = args[1];
     if (kind != "waiting" && kind != "prob" && kind != "ftest" && kind != "density")
         throw UsageError("the picture is waiting, prob, ftest or density, not '" + kind + "'");
+    const QString path = QString::fromStdString(args[6]);
+    if (!IsPictureFileName(path))
+        throw UsageError("FILE must end in .png, .svg or .pdf, not '" + args[6] + "'");
+    double scale = 1;
+    if (args.size() == 9) {
+        try {
+            scale = StringToFloat(args[8], '.');
+        } catch (const std::exception&) {
+            scale = 0;
+        }
+        if (!(scale >= 1 && scale <= 4))
+            throw UsageError("--scale must be a number from 1 to 4, not '" + args[8] + "'");
+    }
 
     CalculatorState state;
     state.DFnum = ReadDegreesOfFreedom(args[2], "NUM");
@@ -60,22 +74,24 @@ void Render(const std::vector<std::string>& args) {
     if (kind != "waiting")
         if (const char* refusal = GraphRefusal(graph, F)) throw UsageError(refusal);
 
-    EnsureGuiApplication();
-    ImageCanvas canvas;
+    Picture picture;
     if (kind == "waiting") {
-        DrawWaitingScreen(canvas, kSeparator);
+        picture.draw = [](Canvas& canvas) { DrawWaitingScreen(canvas, kSeparator); };
     } else if (graph == GraphKind::Density) {
         MakeDensityTable(state, F);
-        DrawDensityGraph(canvas, state, fields);
+        picture.draw = [state, fields](Canvas& canvas) { DrawDensityGraph(canvas, state, fields); };
     } else {
         BuildQuantileTable(state);
-        if (graph == GraphKind::Probability)
-            DrawProbabilityGraph(canvas, state, fields);
-        else
-            DrawFtestGraph(canvas, state, fields);
+        picture.draw = [state, fields, graph](Canvas& canvas) {
+            if (graph == GraphKind::Probability)
+                DrawProbabilityGraph(canvas, state, fields);
+            else
+                DrawFtestGraph(canvas, state, fields);
+        };
     }
-    if (!canvas.Image().save(QString::fromStdString(args[6]), "PNG"))
-        throw UsageError("cannot write '" + args[6] + "'");
+    EnsureGuiApplication();
+    if (const auto error = SavePicture(picture, path, scale))
+        throw UsageError(error->toStdString());
 }
 
 } // namespace quotara::cli

@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace quotara {
@@ -23,8 +25,11 @@ int PixelsForPoints(int points) {
 
 } // namespace
 
-ImageCanvas::ImageCanvas() : image_(kWidth, kHeight, QImage::Format_RGB32) {
+ImageCanvas::ImageCanvas(double scale)
+    : scale_(scale), dot_(std::max(1, static_cast<int>(std::lround(scale)))),
+      image_(Device(kWidth), Device(kHeight), QImage::Format_RGB32) {
     image_.fill(Qt::white);
+    image_.setDevicePixelRatio(scale_);
     font_.setFamily("Arial");
     font_.setPixelSize(PixelsForPoints(8));
     font_.setStyleStrategy(QFont::PreferAntialias);
@@ -42,11 +47,25 @@ void ImageCanvas::SetFontSize(int points) {
     font_.setPixelSize(PixelsForPoints(points));
 }
 
+int ImageCanvas::Device(int logical) const {
+    return static_cast<int>(std::lround(logical * scale_));
+}
+
+void ImageCanvas::FillDevice(int left, int top, int right, int bottom, Color color) {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, image_.width());
+    bottom = std::min(bottom, image_.height());
+    const QRgb rgb = 0xFF000000u | color;
+    for (int y = top; y < bottom; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        std::fill(line + left, line + std::max(left, right), rgb);
+    }
+}
+
 void ImageCanvas::FillRect(int left, int top, int right, int bottom) {
-    const QRect area = QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)) & image_.rect();
-    if (right <= left || bottom <= top || area.isEmpty()) return;
-    QPainter painter(&image_);
-    painter.fillRect(area, ToQColor(brush_));
+    if (right <= left || bottom <= top) return;
+    FillDevice(Device(left), Device(top), Device(right), Device(bottom), brush_);
 }
 
 void ImageCanvas::MoveTo(int x, int y) {
@@ -56,7 +75,9 @@ void ImageCanvas::MoveTo(int x, int y) {
 
 void ImageCanvas::Plot(int x, int y, Color color) {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = 0xFF000000u | color;
+    const int left = Device(x);
+    const int top = Device(y);
+    FillDevice(left, top, left + dot_, top + dot_, color);
 }
 
 // Bresenham from (x0, y0) towards (x1, y1) without the end point; a dotted pen paints its gaps in
@@ -97,12 +118,22 @@ void ImageCanvas::LineTo(int x, int y) {
 
 void ImageCanvas::TextOut(int x, int y, const std::string& text) {
     const QString s = QString::fromStdString(text);
+    // The cell is measured at the logical size, so that the layout is the same at every scale;
+    // the text itself is drawn at the device size.
     const QFontMetrics metrics(font_);
-    QPainter painter(&image_);
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()), ToQColor(brush_));
-    painter.setFont(font_);
-    painter.setPen(ToQColor(fontColor_));
-    painter.drawText(QPoint(x, y + metrics.ascent()), s);
+    FillDevice(Device(x), Device(y), Device(x + metrics.horizontalAdvance(s)),
+               Device(y + metrics.height()), brush_);
+    QFont device = font_;
+    device.setPixelSize(std::max(1, static_cast<int>(std::lround(font_.pixelSize() * scale_))));
+    QImage& target = image_;
+    target.setDevicePixelRatio(1); // the painter works in device pixels
+    {
+        QPainter painter(&target);
+        painter.setFont(device);
+        painter.setPen(ToQColor(fontColor_));
+        painter.drawText(QPoint(Device(x), Device(y) + QFontMetrics(device).ascent()), s);
+    }
+    target.setDevicePixelRatio(scale_);
 }
 
 int ImageCanvas::TextWidth(const std::string& text) {

@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
     g++ cmake make pkg-config
-    qt6-base-dev libgl-dev
+    qt6-base-dev qt6-svg-dev libgl-dev
     libboost-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-liberation fonts-dejavu-core
     xvfb xdotool imagemagick openbox
-    desktop-file-utils dpkg-dev file appstream librsvg2-bin
+    desktop-file-utils dpkg-dev file appstream librsvg2-bin poppler-utils
     clang libclang-rt-14-dev
 )
 

@@ -15,11 +15,31 @@
 
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 
 namespace quotara {
 
-MainWindow::MainWindow() : separatorInForce_(DecimalSeparatorOf(locale())) {
+namespace {
+
+// The file dialog of the desktop, offering the three formats a picture is kept in.
+std::function<QString(const QString&)> AskForFileName(QWidget* parent) {
+    return [parent](const QString& suggested) {
+        QString filter = "PNG image (*.png)";
+        QString path = QFileDialog::getSaveFileName(
+            parent, "Save picture as", suggested,
+            "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)", &filter);
+        // A name typed without an extension takes the chosen format's.
+        if (!path.isEmpty() && !IsPictureFileName(path))
+            path += filter.contains("svg") ? ".svg" : filter.contains("pdf") ? ".pdf" : ".png";
+        return path;
+    };
+}
+
+} // namespace
+
+MainWindow::MainWindow()
+    : chooseFile_(AskForFileName(this)), separatorInForce_(DecimalSeparatorOf(locale())) {
     CreateControls();
     ConnectHandlers();
     SetStartValues();
@@ -45,6 +65,16 @@ void MainWindow::ConnectHandlers() {
     onClick(controls_.probabilityGraphButton, &MainWindow::ShowProbabilityGraph);
     onClick(controls_.ftestGraphButton, &MainWindow::ShowFtestGraph);
     onClick(controls_.densityGraphButton, &MainWindow::ShowDensityGraph);
+
+    for (QWidget* area : {static_cast<QWidget*>(controls_.graphView),
+                          static_cast<QWidget*>(controls_.examplePicture)}) {
+        area->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(area, &QWidget::customContextMenuRequested, this, [this, area](const QPoint& at) {
+            QMenu* menu = CreatePictureMenu(area);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(area->mapToGlobal(at));
+        });
+    }
 
     controls_.resultEdit->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(controls_.resultEdit, &QWidget::customContextMenuRequested, this,
@@ -266,21 +296,24 @@ void MainWindow::ShowGraph(GraphKind kind) {
     else
         BuildQuantileTable(state_);
 
-    // Scheduled first, so that a picture ended by an error still shows what was drawn.
-    controls_.graphView->update();
     DescribePicture(kind);
-    Canvas& canvas = controls_.graphView->Canvas();
-    switch (kind) {
-    case GraphKind::Probability:
-        DrawProbabilityGraph(canvas, state_, Fields());
-        break;
-    case GraphKind::Ftest:
-        DrawFtestGraph(canvas, state_, Fields());
-        break;
-    case GraphKind::Density:
-        DrawDensityGraph(canvas, state_, Fields());
-        break;
-    }
+    const CalculatorState state = state_;
+    const FieldTexts fields = Fields();
+    controls_.graphView->Show({[state, fields, kind](Canvas& canvas) {
+                                   switch (kind) {
+                                   case GraphKind::Probability:
+                                       DrawProbabilityGraph(canvas, state, fields);
+                                       break;
+                                   case GraphKind::Ftest:
+                                       DrawFtestGraph(canvas, state, fields);
+                                       break;
+                                   case GraphKind::Density:
+                                       DrawDensityGraph(canvas, state, fields);
+                                       break;
+                                   }
+                               },
+                               {},
+                               PictureName(kind, fields)});
 }
 
 void MainWindow::DescribePicture(GraphKind kind) {
@@ -299,7 +332,52 @@ void MainWindow::DrawWaitingScreen() {
     controls_.graphView->setAccessibleDescription(
         "Waiting for graphics instructions. Use the \"See graph\" buttons for graphic inspection; "
         "if disabled, they will be enabled after using the \"Calculate\" button.");
-    quotara::DrawWaitingScreen(controls_.graphView->Canvas(), separatorInForce_);
+    const char separator = separatorInForce_;
+    controls_.graphView->Show(
+        {[separator](Canvas& canvas) { quotara::DrawWaitingScreen(canvas, separator); },
+         {},
+         "waiting-screen"});
+}
+
+// --- Pictures kept
+
+QString MainWindow::PictureName(GraphKind kind, const FieldTexts& fields) {
+    const char* what = kind == GraphKind::Probability ? "probability"
+                       : kind == GraphKind::Ftest     ? "ftest"
+                                                      : "density";
+    QString name = QString::fromStdString(std::string(what) + "-" + fields.numerator + "-" +
+                                          fields.denominator + "-" + fields.ftest);
+    // A name any file system takes: typed texts may hold anything.
+    for (QChar& ch : name)
+        if (!(ch.isLetterOrNumber() && ch.unicode() < 0x80) && ch != '-' && ch != '.') ch = '_';
+    return name.replace(',', '.');
+}
+
+Picture MainWindow::PictureOf(const QWidget* area) const {
+    if (area == controls_.examplePicture)
+        return {{}, controls_.examplePicture->pixmap().toImage(), "example-density"};
+    return controls_.graphView->Current();
+}
+
+QMenu* MainWindow::CreatePictureMenu(QWidget* area) {
+    auto* menu = new QMenu(area);
+    const Picture picture = PictureOf(area);
+    menu->addAction("Copy picture", [this, picture] {
+        QGuiApplication::clipboard()->setImage(RenderBitmap(picture, devicePixelRatioF()));
+    });
+    menu->addAction("Save picture as…", [this, picture] { SavePictureAs(picture); });
+    return menu;
+}
+
+void MainWindow::SavePictureAs(const Picture& picture) {
+    const QString path = chooseFile_(picture.name + ".png");
+    if (path.isEmpty()) return;
+    if (const auto error = SavePicture(picture, path, devicePixelRatioF()))
+        Messages().ShowMessage("The picture was not saved: " + *error + ".");
+}
+
+void MainWindow::SetFileChooser(std::function<QString(const QString&)> choose) {
+    chooseFile_ = choose ? std::move(choose) : AskForFileName(this);
 }
 
 } // namespace quotara

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace quotara {
@@ -63,6 +64,13 @@ public:
     // shown. The caller owns it.
     QMenu* CreateResultMenu();
 
+    // The context menu of a picture area (the graph or the example picture): "Copy picture" and
+    // "Save picture as…". The caller owns it.
+    QMenu* CreatePictureMenu(QWidget* area);
+    // Where "Save picture as…" asks for a file name: the file dialog unless another is given.
+    // Returns the path, or nothing when the user cancelled.
+    void SetFileChooser(std::function<QString(const QString& suggested)> choose);
+
     // The commands behind the buttons.
     void Calculate();
     void ShowProbabilityGraph();
@@ -102,10 +110,14 @@ private:
     void ShowGraph(GraphKind kind);
     FieldTexts Fields() const;
     void DrawWaitingScreen();
+    static QString PictureName(GraphKind kind, const FieldTexts& fields);
+    Picture PictureOf(const QWidget* area) const;
+    void SavePictureAs(const Picture& picture);
     // The picture area's accessible description: what the picture shows.
     void DescribePicture(GraphKind kind);
 
     MainWindowControls controls_{};
+    std::function<QString(const QString&)> chooseFile_;
     CalculatorState state_;
     // What stands behind the shown result; empty while none is shown.
     QString resultDetails_;

@@ -1,0 +1,106 @@
+#include "picture_file.h"
+
+#include "image_canvas.h"
+#include "vector_canvas.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace quotara {
+namespace {
+
+// Runs a drawing to its end or to its first error; the error was the command's to report.
+void DrawQuietly(const Picture& picture, Canvas& canvas) {
+    try {
+        picture.draw(canvas);
+    } catch (...) {
+    }
+}
+
+// A drawn picture has the picture area's size; a bitmap its own.
+QSize SizeOf(const Picture& picture) {
+    return picture.draw ? QSize(ImageCanvas::kWidth, ImageCanvas::kHeight)
+                        : picture.bitmap.size() / picture.bitmap.devicePixelRatio();
+}
+
+// The picture on a vector device whose unit is one logical pixel.
+void Paint(const Picture& picture, QPainter& painter) {
+    if (picture.draw) {
+        VectorCanvas canvas(painter);
+        DrawQuietly(picture, canvas);
+    } else {
+        painter.drawImage(QRect(QPoint(0, 0), SizeOf(picture)), picture.bitmap);
+    }
+}
+
+QString Suffix(const QString& path) {
+    return QFileInfo(path).suffix().toLower();
+}
+
+} // namespace
+
+QImage RenderBitmap(const Picture& picture, double scale) {
+    if (!picture.draw) {
+        QImage image = picture.bitmap;
+        if (scale != 1)
+            image = image.scaled(SizeOf(picture) * scale, Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
+        image.setDevicePixelRatio(scale);
+        return image;
+    }
+    ImageCanvas canvas(scale);
+    DrawQuietly(picture, canvas);
+    return canvas.Image();
+}
+
+bool IsPictureFileName(const QString& path) {
+    const QString suffix = Suffix(path);
+    return suffix == "png" || suffix == "svg" || suffix == "pdf";
+}
+
+std::optional<QString> SavePicture(const Picture& picture, const QString& path, double scale) {
+    const QString suffix = Suffix(path);
+    if (!IsPictureFileName(path))
+        return QString("'%1' does not end in .png, .svg or .pdf").arg(path);
+
+    // Written beside the target and moved over it only when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString("cannot write '%1': %2").arg(path, file.errorString());
+    const QSize size = SizeOf(picture);
+    if (suffix == "png") {
+        QImageWriter writer(&file, "png");
+        if (!writer.write(RenderBitmap(picture, scale))) {
+            file.cancelWriting();
+            return QString("cannot write '%1': %2").arg(path, writer.errorString());
+        }
+    } else if (suffix == "svg") {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(size);
+        svg.setViewBox(QRect(QPoint(0, 0), size));
+        svg.setResolution(96);
+        svg.setTitle(picture.name);
+        svg.setDescription("Made by Quotara, https://quotara.example.org");
+        QPainter painter(&svg);
+        Paint(picture, painter);
+    } else {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(96);
+        pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(picture.name);
+        pdf.setCreator("Quotara");
+        QPainter painter(&pdf);
+        Paint(picture, painter);
+    }
+    if (!file.commit()) return QString("cannot write '%1': %2").arg(path, file.errorString());
+    return std::nullopt;
+}
+
+} // namespace quotara

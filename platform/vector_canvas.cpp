@@ -1,0 +1,88 @@
+#include "vector_canvas.h"
+
+#include "image_canvas.h"
+
+#include <QFontMetrics>
+
+namespace quotara {
+namespace {
+
+QColor ToQColor(Color c) {
+    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
+}
+
+int PixelsForPoints(int points) {
+    return (points * 96 + 36) / 72;
+}
+
+} // namespace
+
+VectorCanvas::VectorCanvas(QPainter& painter) : painter_(painter) {
+    font_.setFamily("Arial");
+    font_.setPixelSize(PixelsForPoints(8));
+    // The bitmap ends at its last row; so does the drawing.
+    painter_.setClipRect(QRect(0, 0, ImageCanvas::kWidth, ImageCanvas::kHeight));
+}
+
+Rect VectorCanvas::ClipRect() const {
+    return {0, 0, ImageCanvas::kWidth, ImageCanvas::kHeight};
+}
+
+void VectorCanvas::SetFontName(const std::string& name) {
+    font_.setFamily(QString::fromStdString(name));
+}
+
+void VectorCanvas::SetFontSize(int points) {
+    font_.setPixelSize(PixelsForPoints(points));
+}
+
+void VectorCanvas::FillRect(int left, int top, int right, int bottom) {
+    if (right <= left || bottom <= top) return;
+    painter_.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(brush_));
+}
+
+void VectorCanvas::MoveTo(int x, int y) {
+    penX_ = x;
+    penY_ = y;
+}
+
+void VectorCanvas::LineTo(int x, int y) {
+    // A wide pen's second pixel lies beside the line, across its main direction.
+    const bool steep = std::abs(y - penY_) > std::abs(x - penX_);
+    const double shift = penWidth_ >= 2 ? 0.5 : 0.0;
+    const QPointF offset(0.5 + (steep ? shift : 0), 0.5 + (steep ? 0 : shift));
+    const QLineF line(QPointF(penX_, penY_) + offset, QPointF(x, y) + offset);
+    QPen pen(ToQColor(pen_), penWidth_ >= 2 ? 2.0 : 1.0, Qt::SolidLine, Qt::FlatCap);
+    if (penStyle_ == PenStyle::Dotted) {
+        // The gaps take the brush colour: a solid line in it under the dashes.
+        QPen gaps = pen;
+        gaps.setColor(ToQColor(brush_));
+        painter_.setPen(gaps);
+        painter_.drawLine(line);
+        pen.setDashPattern({3, 3});
+    }
+    painter_.setPen(pen);
+    painter_.drawLine(line);
+    penX_ = x;
+    penY_ = y;
+}
+
+void VectorCanvas::TextOut(int x, int y, const std::string& text) {
+    const QString s = QString::fromStdString(text);
+    const QFontMetrics metrics(font_);
+    painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()),
+                      ToQColor(brush_));
+    painter_.setFont(font_);
+    painter_.setPen(ToQColor(fontColor_));
+    painter_.drawText(QPoint(x, y + metrics.ascent()), s);
+}
+
+int VectorCanvas::TextWidth(const std::string& text) {
+    return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
+}
+
+int VectorCanvas::TextHeight(const std::string&) {
+    return QFontMetrics(font_).height();
+}
+
+} // namespace quotara

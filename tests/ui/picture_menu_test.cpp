@@ -1,0 +1,113 @@
+// The picture area's context menu: copy the picture, save it as PNG, SVG or PDF.
+#include "main_window_fixture.h"
+#include "platform/canvas.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QMenu>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace quotara::tests {
+namespace {
+
+class PictureMenu : public MainWindowFixture {
+protected:
+    // Runs a menu entry of the area's context menu.
+    void Choose(QWidget* area, const QString& entry) {
+        std::unique_ptr<QMenu> menu(form->CreatePictureMenu(area));
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry) {
+                action->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << entry.toStdString();
+    }
+
+    // "Save picture as…" answered with the given path; returns the name the dialog suggested.
+    QString SaveAs(QWidget* area, const QString& path) {
+        QString suggested;
+        form->SetFileChooser([&](const QString& name) {
+            suggested = name;
+            return path;
+        });
+        Choose(area, "Save picture as…");
+        return suggested;
+    }
+
+    void ShowDensity() {
+        Type(form->Controls().numeratorEdit, "10");
+        Type(form->Controls().denominatorEdit, "10");
+        Type(form->Controls().ftestEdit, "1.5");
+        form->Calculate();
+        form->ShowDensityGraph();
+        ASSERT_NE(PicturePixel(100, 100), kMoneyGreen);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PictureMenu, CopyPutsThePictureOnTheClipboard) {
+    QGuiApplication::clipboard()->clear();
+    Choose(form->Controls().graphView, "Copy picture");
+    const QImage waiting = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(waiting.size(), QSize(425, 289));
+    EXPECT_EQ(waiting.pixel(100, 100) & 0xFFFFFF, kMoneyGreen);
+
+    ShowDensity();
+    Choose(form->Controls().graphView, "Copy picture");
+    const QImage density = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(density.pixel(100, 200) & 0xFFFFFF, kTeal); // the shaded area
+}
+
+TEST_F(PictureMenu, SaveWritesTheFormatTheNameAsksForAndSuggestsWhatThePictureIs) {
+    ShowDensity();
+    const QImage shown = form->Controls().graphView->Image();
+    EXPECT_EQ(SaveAs(form->Controls().graphView, dir.filePath("d.png")), "density-10-10-1.5.png");
+    EXPECT_EQ(QImageReader(dir.filePath("d.png")).size(), QSize(425, 289));
+    SaveAs(form->Controls().graphView, dir.filePath("d.svg"));
+    EXPECT_TRUE(QSvgRenderer(dir.filePath("d.svg")).isValid());
+    SaveAs(form->Controls().graphView, dir.filePath("d.pdf"));
+    QFile pdf(dir.filePath("d.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.read(5), "%PDF-");
+    EXPECT_TRUE(sink.messages.isEmpty());
+    EXPECT_EQ(form->Controls().graphView->Image(), shown);
+
+    EXPECT_EQ(SaveAs(form->Controls().graphView, ""), "density-10-10-1.5.png"); // cancelled
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(PictureMenu, AFailedSaveSaysWhyAndChangesNothingElse) {
+    ShowDensity();
+    const QImage shown = form->Controls().graphView->Image();
+    const QString result = form->Controls().resultEdit->text();
+    const QString nowhere = dir.filePath("missing/d.png");
+    SaveAs(form->Controls().graphView, nowhere);
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith("The picture was not saved: cannot write"))
+        << sink.messages[0].toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
+    EXPECT_EQ(form->Controls().graphView->Image(), shown);
+    EXPECT_EQ(form->Controls().resultEdit->text(), result);
+    EXPECT_TRUE(form->Controls().densityGraphButton->isEnabled());
+}
+
+TEST_F(PictureMenu, TheExamplePictureIsKeptAtItsOwnSize) {
+    Type(form->Controls().ftestEdit, "25");
+    form->Calculate();
+    QWidget* example = form->Controls().examplePicture;
+    ASSERT_TRUE(example->isVisible());
+    Choose(example, "Copy picture");
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(373, 253));
+    EXPECT_EQ(SaveAs(example, dir.filePath("e.svg")), "example-density.png");
+    EXPECT_TRUE(QSvgRenderer(dir.filePath("e.svg")).isValid());
+}
+
+} // namespace
+} // namespace quotara::tests
