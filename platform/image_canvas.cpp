@@ -73,16 +73,29 @@ void ImageCanvas::MoveTo(int x, int y) {
     penY_ = y;
 }
 
-void ImageCanvas::Plot(int x, int y, Color color) {
+// One logical pixel of a line: along the line it reaches the next pixel's device edge, so that the
+// line has no gaps at any scale; across it is `dot_` device pixels at every step, so that the line
+// keeps one thickness. `across` moves it that many device pixels further, for a wide pen.
+void ImageCanvas::Plot(int x, int y, Color color, bool steep, int across) {
     if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-    const int left = Device(x);
-    const int top = Device(y);
-    FillDevice(left, top, left + dot_, top + dot_, color);
+    int left = Device(x);
+    int top = Device(y);
+    int right = steep ? left + dot_ : Device(x + 1);
+    int bottom = steep ? Device(y + 1) : top + dot_;
+    if (steep) {
+        left += across;
+        right += across;
+    } else {
+        top += across;
+        bottom += across;
+    }
+    FillDevice(left, top, right, bottom, color);
 }
 
 // Bresenham from (x0, y0) towards (x1, y1) without the end point; a dotted pen paints its gaps in
 // the brush colour.
-void ImageCanvas::Line(int x0, int y0, int x1, int y1, int offsetX, int offsetY) {
+void ImageCanvas::Line(int x0, int y0, int x1, int y1, int across) {
+    const bool steep = std::abs(y1 - y0) > std::abs(x1 - x0);
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
     const int sx = x0 < x1 ? 1 : -1;
@@ -92,7 +105,7 @@ void ImageCanvas::Line(int x0, int y0, int x1, int y1, int offsetX, int offsetY)
     int y = y0;
     for (int n = 0; x != x1 || y != y1; ++n) {
         const bool on = penStyle_ == PenStyle::Solid || (n / kDotRun) % 2 == 0;
-        Plot(x + offsetX, y + offsetY, on ? pen_ : brush_);
+        Plot(x, y, on ? pen_ : brush_, steep, across);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -106,12 +119,9 @@ void ImageCanvas::Line(int x0, int y0, int x1, int y1, int offsetX, int offsetY)
 }
 
 void ImageCanvas::LineTo(int x, int y) {
-    Line(penX_, penY_, x, y, 0, 0);
-    if (penWidth_ >= 2) {
-        // The second pixel of a wide pen lies beside the line, across its main direction.
-        const bool steep = std::abs(y - penY_) > std::abs(x - penX_);
-        Line(penX_, penY_, x, y, steep ? 1 : 0, steep ? 0 : 1);
-    }
+    Line(penX_, penY_, x, y, 0);
+    // The second pixel of a wide pen lies beside the line, across its main direction.
+    if (penWidth_ >= 2) Line(penX_, penY_, x, y, dot_);
     penX_ = x;
     penY_ = y;
 }

@@ -45,8 +45,8 @@ private:
     // A logical coordinate as a device one.
     int Device(int logical) const;
     void FillDevice(int left, int top, int right, int bottom, Color color);
-    void Plot(int x, int y, Color color);
-    void Line(int x0, int y0, int x1, int y1, int offsetX, int offsetY);
+    void Plot(int x, int y, Color color, bool steep, int across);
+    void Line(int x0, int y0, int x1, int y1, int across);
 
     double scale_;
     int dot_; // device pixels a side of one plotted logical pixel

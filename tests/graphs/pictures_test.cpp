@@ -146,6 +146,16 @@ TEST(Pictures, AtAFractionalScaleLinesKeepOneThickness) {
         }
         for (int t : thickness)
             EXPECT_EQ(t, thickness.front()) << "scale " << scale;
+        // The vertical axis runs without a gap, round(scale) device pixels wide.
+        const int axis = static_cast<int>(std::lround(50 * scale));
+        const int width = static_cast<int>(std::lround(scale));
+        const int top = static_cast<int>(std::lround(51 * scale));
+        const int bottom = static_cast<int>(std::lround(229 * scale));
+        for (int x = axis; x < axis + width; ++x)
+            EXPECT_EQ(RowsWith(image, White, x, x + 1, top, bottom), bottom - top)
+                << "scale " << scale << " column " << x;
+        EXPECT_EQ(RowsWith(image, White, axis + width, axis + width + 1, top, bottom), 0)
+            << "scale " << scale;
         // Between two tick labels, from the panel's edge across the axis: no colour but the
         // picture's own, so every edge is a whole device pixel, not a blend.
         for (int y = static_cast<int>(56 * scale); y < static_cast<int>(61 * scale); ++y)
