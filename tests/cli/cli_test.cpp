@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -244,6 +245,58 @@ TEST(Cli, RenderWritesEachPictureAndRefusesWhatTheWindowRefuses) {
     EXPECT_EQ(RunArgs({"render", "pie", "10", "10", "1", "-o", (dir / "x.png").string()}).status,
               2);
     EXPECT_EQ(RunArgs({"render", "prob", "10", "10", "1"}).status, 2);
+    std::filesystem::remove_all(dir);
+}
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Cli, RenderWritesTheFormatOfTheExtensionAtTheScale) {
+    const auto dir = std::filesystem::temp_directory_path() / "quotara-render-formats";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const auto path = [&](const char* name) { return (dir / name).string(); };
+    for (const auto& [scale, size] : {std::pair{"1", std::make_pair(425, 289)},
+                                      {"2", std::make_pair(850, 578)},
+                                      {"4", std::make_pair(1700, 1156)}}) {
+        const Result r = RunArgs(
+            {"render", "density", "10", "10", "1.5", "-o", path("d.png"), "--scale", scale});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(PngSize(path("d.png")), size) << scale;
+    }
+    const std::string footer = "F-test calculator at https://quotara.example.org";
+    ASSERT_EQ(RunArgs({"render", "ftest", "10", "10", "1.5", "-o", path("f.svg")}).status, 0);
+    const std::string svg = FileText(path("f.svg"));
+    EXPECT_NE(svg.find("<svg"), std::string::npos);
+    EXPECT_NE(svg.find(footer), std::string::npos);
+    ASSERT_EQ(RunArgs({"render", "prob", "10", "10", "1.5", "-o", path("p.pdf")}).status, 0);
+    EXPECT_EQ(FileText(path("p.pdf")).substr(0, 5), "%PDF-");
+
+    // Refused: one line naming the trouble, exit 2, and no file left behind.
+    struct Bad {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const std::vector<Bad> bad = {
+        {{"render", "prob", "10", "10", "1", "-o", path("x.gif")}, ".png, .svg or .pdf"},
+        {{"render", "prob", "10", "10", "1", "-o", path("x.png"), "--scale", "5"}, "--scale"},
+        {{"render", "prob", "10", "10", "1", "-o", path("x.png"), "--scale", "0.5"}, "--scale"},
+        {{"render", "prob", "10", "10", "1", "-o", path("x.png"), "--scale", "big"}, "--scale"},
+        {{"render", "prob", "10", "10", "1", "-o", path("no/x.png")}, "cannot write"},
+        {{"render", "prob", "10", "10", "1", "-o", path("no/x.svg")}, "cannot write"},
+    };
+    for (const Bad& b : bad) {
+        const Result r = RunArgs(b.args);
+        EXPECT_EQ(r.status, 2) << b.says;
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find(b.says), std::string::npos) << r.err;
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::recursive_directory_iterator(dir))
+        ++files;
+    EXPECT_EQ(files, 3u); // d.png, f.svg, p.pdf
     std::filesystem::remove_all(dir);
 }
 
