@@ -17,6 +17,19 @@ double ReadNumber(const std::string& text) {
     }
 }
 
+// A number that the test accepts; anything else, unreadable or refused, is the one message.
+template <typename Accept>
+double ReadChecked(const std::string& text, Accept accept, const std::string& message) {
+    double value = 0;
+    try {
+        value = StringToFloat(text, '.');
+    } catch (const std::exception&) {
+        throw UsageError(message);
+    }
+    if (!accept(value)) throw UsageError(message);
+    return value;
+}
+
 } // namespace
 
 std::int32_t ReadDegreesOfFreedom(const std::string& text, const char* what) {
@@ -35,33 +48,15 @@ double ReadFtestValue(const std::string& text) {
 
 double ReadRealDegreesOfFreedom(const std::string& text, const char* what) {
     if (text == "inf") return std::numeric_limits<double>::infinity();
-    const auto fail = [&] {
-        return UsageError(std::string(what) + " must be a number above 0 or inf, not '" + text +
-                          "'");
-    };
-    double value = 0;
-    try {
-        value = StringToFloat(text, '.');
-    } catch (const std::exception&) {
-        throw fail();
-    }
-    if (!(value > 0)) throw fail();
-    return value;
+    return ReadChecked(
+        text, [](double v) { return v > 0; },
+        std::string(what) + " must be a number above 0 or inf, not '" + text + "'");
 }
 
 double ReadAlpha(const std::string& text) {
-    const auto fail = [&] {
-        return UsageError("ALPHA must be a number between 0 and 1, both excluded, not '" + text +
-                          "'");
-    };
-    double value = 0;
-    try {
-        value = StringToFloat(text, '.');
-    } catch (const std::exception&) {
-        throw fail();
-    }
-    if (!(value > 0 && value < 1)) throw fail();
-    return value;
+    return ReadChecked(
+        text, [](double v) { return v > 0 && v < 1; },
+        "ALPHA must be a number between 0 and 1, both excluded, not '" + text + "'");
 }
 
 std::string Shortest(double value) {

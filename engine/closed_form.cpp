@@ -1,6 +1,7 @@
 #include "closed_form.h"
 
-#include <boost/math/policies/policy.hpp>
+#include "no_throw_policy.h"
+
 #include <boost/math/special_functions/beta.hpp>
 
 #include <algorithm>
@@ -8,17 +9,6 @@
 
 namespace quotara {
 namespace {
-
-namespace bp = boost::math::policies;
-
-// Boost reports trouble by exceptions by default; the engine must never throw, so every error
-// category is turned into a returned value that the clamp below keeps in range.
-using NoThrow =
-    bp::policy<bp::domain_error<bp::ignore_error>, bp::pole_error<bp::ignore_error>,
-               bp::overflow_error<bp::ignore_error>, bp::underflow_error<bp::ignore_error>,
-               bp::denorm_error<bp::ignore_error>, bp::evaluation_error<bp::ignore_error>,
-               bp::rounding_error<bp::ignore_error>,
-               bp::indeterminate_result_error<bp::ignore_error>>;
 
 double ClampUnit(double v) {
     if (std::isnan(v)) return 0.0;

@@ -10,7 +10,8 @@
 // the distance to 1 that a tiny tail depends on.
 #include "f_distribution.h"
 
-#include <boost/math/policies/policy.hpp>
+#include "no_throw_policy.h"
+
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/gamma.hpp>
 
@@ -20,17 +21,6 @@
 
 namespace quotara {
 namespace {
-
-namespace bp = boost::math::policies;
-
-// Boost reports trouble by exceptions unless told otherwise; here every category returns a value,
-// and the clamps below keep it a probability or a finite F.
-using NoThrow =
-    bp::policy<bp::domain_error<bp::ignore_error>, bp::pole_error<bp::ignore_error>,
-               bp::overflow_error<bp::ignore_error>, bp::underflow_error<bp::ignore_error>,
-               bp::denorm_error<bp::ignore_error>, bp::evaluation_error<bp::ignore_error>,
-               bp::rounding_error<bp::ignore_error>,
-               bp::indeterminate_result_error<bp::ignore_error>>;
 
 // The inversions converge in a handful of steps where they converge at all; a shorter leash than
 // Boost's 200 hands the rare hard case to the direct solution sooner.

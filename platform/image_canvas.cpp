@@ -14,15 +14,6 @@ namespace {
 // The dotted pen: three pixels on, three off.
 constexpr int kDotRun = 3;
 
-QColor ToQColor(Color c) {
-    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-}
-
-// Points at 96 dots per inch to whole pixels, so that text sizes are the same on every screen.
-int PixelsForPoints(int points) {
-    return (points * 96 + 36) / 72;
-}
-
 } // namespace
 
 ImageCanvas::ImageCanvas(double scale)
@@ -30,21 +21,10 @@ ImageCanvas::ImageCanvas(double scale)
       image_(Device(kWidth), Device(kHeight), QImage::Format_RGB32) {
     image_.fill(Qt::white);
     image_.setDevicePixelRatio(scale_);
-    font_.setFamily("Arial");
-    font_.setPixelSize(PixelsForPoints(8));
-    font_.setStyleStrategy(QFont::PreferAntialias);
 }
 
 QString ImageCanvas::FontFamilyInUse() const {
     return QFontInfo(font_).family();
-}
-
-void ImageCanvas::SetFontName(const std::string& name) {
-    font_.setFamily(QString::fromStdString(name));
-}
-
-void ImageCanvas::SetFontSize(int points) {
-    font_.setPixelSize(PixelsForPoints(points));
 }
 
 int ImageCanvas::Device(int logical) const {
@@ -66,11 +46,6 @@ void ImageCanvas::FillDevice(int left, int top, int right, int bottom, Color col
 void ImageCanvas::FillRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
     FillDevice(Device(left), Device(top), Device(right), Device(bottom), brush_);
-}
-
-void ImageCanvas::MoveTo(int x, int y) {
-    penX_ = x;
-    penY_ = y;
 }
 
 // One logical pixel of a line: along the line it reaches the next pixel's device edge, so that the
@@ -144,15 +119,6 @@ void ImageCanvas::TextOut(int x, int y, const std::string& text) {
         painter.drawText(QPoint(Device(x), Device(y) + QFontMetrics(device).ascent()), s);
     }
     target.setDevicePixelRatio(scale_);
-}
-
-int ImageCanvas::TextWidth(const std::string& text) {
-    return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
-}
-
-int ImageCanvas::TextHeight(const std::string& text) {
-    (void)text;
-    return QFontMetrics(font_).height();
 }
 
 } // namespace quotara

@@ -5,21 +5,7 @@
 #include <QFontMetrics>
 
 namespace quotara {
-namespace {
-
-QColor ToQColor(Color c) {
-    return QColor((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-}
-
-int PixelsForPoints(int points) {
-    return (points * 96 + 36) / 72;
-}
-
-} // namespace
-
 VectorCanvas::VectorCanvas(QPainter& painter) : painter_(painter) {
-    font_.setFamily("Arial");
-    font_.setPixelSize(PixelsForPoints(8));
     // The bitmap ends at its last row; so does the drawing.
     painter_.setClipRect(QRect(0, 0, ImageCanvas::kWidth, ImageCanvas::kHeight));
 }
@@ -28,22 +14,9 @@ Rect VectorCanvas::ClipRect() const {
     return {0, 0, ImageCanvas::kWidth, ImageCanvas::kHeight};
 }
 
-void VectorCanvas::SetFontName(const std::string& name) {
-    font_.setFamily(QString::fromStdString(name));
-}
-
-void VectorCanvas::SetFontSize(int points) {
-    font_.setPixelSize(PixelsForPoints(points));
-}
-
 void VectorCanvas::FillRect(int left, int top, int right, int bottom) {
     if (right <= left || bottom <= top) return;
     painter_.fillRect(QRect(left, top, right - left, bottom - top), ToQColor(brush_));
-}
-
-void VectorCanvas::MoveTo(int x, int y) {
-    penX_ = x;
-    penY_ = y;
 }
 
 void VectorCanvas::LineTo(int x, int y) {
@@ -75,14 +48,6 @@ void VectorCanvas::TextOut(int x, int y, const std::string& text) {
     painter_.setFont(font_);
     painter_.setPen(ToQColor(fontColor_));
     painter_.drawText(QPoint(x, y + metrics.ascent()), s);
-}
-
-int VectorCanvas::TextWidth(const std::string& text) {
-    return QFontMetrics(font_).horizontalAdvance(QString::fromStdString(text));
-}
-
-int VectorCanvas::TextHeight(const std::string&) {
-    return QFontMetrics(font_).height();
 }
 
 } // namespace quotara
