@@ -110,6 +110,8 @@ private:
     void ShowGraph(GraphKind kind);
     FieldTexts Fields() const;
     void DrawWaitingScreen();
+    // The file dialog of the desktop, offering the three formats a picture is kept in.
+    static std::function<QString(const QString&)> AskForFileName(QWidget* parent);
     static QString PictureName(GraphKind kind, const FieldTexts& fields);
     Picture PictureOf(const QWidget* area) const;
     void SavePictureAs(const Picture& picture);

@@ -81,6 +81,17 @@ TEST_F(PictureMenu, SaveWritesTheFormatTheNameAsksForAndSuggestsWhatThePictureIs
 
     EXPECT_EQ(SaveAs(form->Controls().graphView, ""), "density-10-10-1.5.png"); // cancelled
     EXPECT_TRUE(sink.messages.isEmpty());
+
+    // Typed with a comma or anything a file name should not hold.
+    Type(form->Controls().ftestEdit, "2,5");
+    form->Controls().resultEdit->setText("80.0");
+    form->ShowProbabilityGraph();
+    EXPECT_EQ(SaveAs(form->Controls().graphView, ""), "probability-10-10-2.5.png");
+    Type(form->Controls().numeratorEdit, "1/2 ");
+    Type(form->Controls().ftestEdit, "2");
+    form->Controls().resultEdit->setText("80.0");
+    form->ShowFtestGraph();
+    EXPECT_EQ(SaveAs(form->Controls().graphView, ""), "ftest-1_2_-10-2.png");
 }
 
 TEST_F(PictureMenu, AFailedSaveSaysWhyAndChangesNothingElse) {
