@@ -42,7 +42,7 @@ echo "ok: install tree"
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/deb" >/dev/null)
 deb=$(ls "$work"/deb/*.deb)
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libqt6gui6 libqt6core6 fonts-liberation fontconfig; do
+for package in libqt6widgets6 libqt6gui6 libqt6core6 libqt6svg6 fonts-liberation fontconfig; do
     grep -q "$package" <<<"$depends" || fail "the package does not depend on $package: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"
