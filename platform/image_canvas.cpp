@@ -20,7 +20,6 @@ ImageCanvas::ImageCanvas(double scale)
     : scale_(scale), dot_(std::max(1, static_cast<int>(std::lround(scale)))),
       image_(Device(kWidth), Device(kHeight), QImage::Format_RGB32) {
     image_.fill(Qt::white);
-    image_.setDevicePixelRatio(scale_);
 }
 
 QString ImageCanvas::FontFamilyInUse() const {
@@ -32,15 +31,20 @@ int ImageCanvas::Device(int logical) const {
 }
 
 void ImageCanvas::FillDevice(int left, int top, int right, int bottom, Color color) {
-    left = std::max(left, 0);
-    top = std::max(top, 0);
-    right = std::min(right, image_.width());
-    bottom = std::min(bottom, image_.height());
-    const QRgb rgb = 0xFF000000u | color;
-    for (int y = top; y < bottom; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        std::fill(line + left, line + std::max(left, right), rgb);
+    const QRect area = QRect(left, top, right - left, bottom - top) & image_.rect();
+    if (area.isEmpty()) return;
+    if (area.width() * area.height() <= 16) {
+        // A line's pixel: written directly, a painter would cost more than the pixels.
+        const QRgb rgb = 0xFF000000u | color;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            for (int x = area.left(); x <= area.right(); ++x)
+                line[x] = rgb;
+        }
+        return;
     }
+    QPainter painter(&image_);
+    painter.fillRect(area, ToQColor(color));
 }
 
 void ImageCanvas::FillRect(int left, int top, int right, int bottom) {
@@ -110,15 +114,10 @@ void ImageCanvas::TextOut(int x, int y, const std::string& text) {
                Device(y + metrics.height()), brush_);
     QFont device = font_;
     device.setPixelSize(std::max(1, static_cast<int>(std::lround(font_.pixelSize() * scale_))));
-    QImage& target = image_;
-    target.setDevicePixelRatio(1); // the painter works in device pixels
-    {
-        QPainter painter(&target);
-        painter.setFont(device);
-        painter.setPen(ToQColor(fontColor_));
-        painter.drawText(QPoint(Device(x), Device(y) + QFontMetrics(device).ascent()), s);
-    }
-    target.setDevicePixelRatio(scale_);
+    QPainter painter(&image_); // the bitmap is kept at ratio 1: the painter works in device pixels
+    painter.setFont(device);
+    painter.setPen(ToQColor(fontColor_));
+    painter.drawText(QPoint(Device(x), Device(y) + QFontMetrics(device).ascent()), s);
 }
 
 } // namespace quotara

@@ -18,7 +18,8 @@ public:
 
     explicit ImageCanvas(double scale = 1);
 
-    // The bitmap, with its device pixel ratio set to the scale.
+    // The bitmap in device pixels (its own device pixel ratio left at 1, so that painters on it
+    // work in device pixels).
     const QImage& Image() const { return image_; }
     double Scale() const { return scale_; }
     // The face the font system really picked for the current font.

@@ -55,7 +55,9 @@ QImage RenderBitmap(const Picture& picture, double scale) {
     }
     ImageCanvas canvas(scale);
     DrawQuietly(picture, canvas);
-    return canvas.Image();
+    QImage image = canvas.Image();
+    image.setDevicePixelRatio(scale);
+    return image;
 }
 
 bool IsPictureFileName(const QString& path) {

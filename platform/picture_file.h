@@ -20,7 +20,8 @@ struct Picture {
     QString name; // a file name without extension that says what the picture is
 };
 
-// The picture on a bitmap at the scale (its device pixel ratio set to it). A drawing that ends
+// The picture on a bitmap at the scale (its device pixel ratio set to it, so that it pastes at
+// its logical size). A drawing that ends
 // with an error leaves what it drew.
 QImage RenderBitmap(const Picture& picture, double scale);
 

@@ -1,38 +1,40 @@
 #include "picture_box.h"
 
-#include "platform/image_canvas.h"
-
 #include <QPainter>
 
 namespace quotara {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    image_ = ImageCanvas().Image();
+    CanvasAtScreenRatio();
+}
+
+ImageCanvas& PictureBox::CanvasAtScreenRatio() {
+    const double ratio = devicePixelRatioF();
+    if (!canvas_ || canvas_->Scale() != ratio) canvas_ = std::make_unique<ImageCanvas>(ratio);
+    return *canvas_;
 }
 
 void PictureBox::Show(Picture picture) {
     picture_ = std::move(picture);
     update();
-    ImageCanvas canvas(devicePixelRatioF());
-    try {
-        picture_.draw(canvas);
-    } catch (...) {
-        image_ = canvas.Image();
-        throw;
-    }
-    image_ = canvas.Image();
-}
-
-void PictureBox::Render() {
-    image_ = RenderBitmap(picture_, devicePixelRatioF());
+    picture_.draw(CanvasAtScreenRatio());
 }
 
 void PictureBox::paintEvent(QPaintEvent*) {
-    // Moved to a screen of another ratio: drawn again there rather than stretched.
-    if (picture_.draw && image_.devicePixelRatio() != devicePixelRatioF()) Render();
+    // Moved to a screen of another ratio: drawn again there rather than stretched. An error of
+    // the drawing was reported when it was first shown.
+    if (canvas_->Scale() != devicePixelRatioF() && picture_.draw) {
+        try {
+            picture_.draw(CanvasAtScreenRatio());
+        } catch (...) {
+        }
+    }
+    // Tagged with its ratio, the bitmap lands one device pixel on one screen pixel.
+    QImage shown = canvas_->Image();
+    shown.setDevicePixelRatio(canvas_->Scale());
     QPainter painter(this);
-    painter.drawImage(0, 0, image_);
+    painter.drawImage(0, 0, shown);
 }
 
 } // namespace quotara

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/image_canvas.h"
 #include "platform/picture_file.h"
 
 #include <QImage>
 #include <QWidget>
+
+#include <memory>
 
 namespace quotara {
 
@@ -17,17 +20,18 @@ public:
     // what was drawn has been kept and shown.
     void Show(Picture picture);
     const Picture& Current() const { return picture_; }
-    // What the area shows, at the ratio it was drawn at.
-    const QImage& Image() const { return image_; }
+    // What the area shows, in device pixels.
+    const QImage& Image() const { return canvas_->Image(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void Render();
+    // The canvas at the screen's ratio; one is kept and drawn over, like a window's own bitmap.
+    ImageCanvas& CanvasAtScreenRatio();
 
     Picture picture_;
-    QImage image_;
+    std::unique_ptr<ImageCanvas> canvas_;
 };
 
 } // namespace quotara

@@ -60,6 +60,10 @@ TEST_F(PictureFile, PngAtAScaleIsDrawnAtThatSize) {
         const QString path = Path("ftest.png");
         ASSERT_FALSE(SavePicture(FtestGraph(), path, scale).has_value());
         EXPECT_EQ(QImageReader(path).size(), size) << scale;
+        // Pasted somewhere, the bitmap keeps the picture's logical size.
+        const QImage bitmap = RenderBitmap(FtestGraph(), scale);
+        EXPECT_EQ(bitmap.size(), size);
+        EXPECT_EQ(bitmap.deviceIndependentSize().toSize(), QSize(425, 289));
     }
 }
 

@@ -68,7 +68,6 @@ TEST(Pictures, AtScaleTwoTheSameFactsHoldAtDoubledCoordinates) {
     ImageCanvas ftest(2);
     DrawFtestGraph(ftest, state, {"10", "10", "1.5", "73.3"});
     ASSERT_EQ(ftest.Image().size(), QSize(850, 578));
-    EXPECT_EQ(ftest.Image().devicePixelRatio(), 2);
     MakeDensityTable(state, 1.5);
     ImageCanvas density(2);
     DrawDensityGraph(density, state, {"10", "10", "1.5", "73.3"});
