@@ -26,7 +26,7 @@ void Pvalue(benchmark::State& bench, double num, double den, double F) {
 void DefaultTable(benchmark::State& bench) {
     for (auto _ : bench) {
         std::ostringstream out;
-        cli::Table({"table", "0.05"}, out);
+        cli::Table({"0.05"}, cli::TableOptions{}, out);
         benchmark::DoNotOptimize(out.str().size());
     }
 }

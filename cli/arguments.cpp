@@ -7,9 +7,20 @@
 #include <limits>
 
 namespace quotara::cli {
-namespace {
 
-double ReadNumber(const std::string& text) {
+void ExpectCount(const std::vector<std::string>& values, const std::string& command,
+                 const std::string& names) {
+    std::size_t expected = names.empty() ? 0 : 1;
+    for (char c : names)
+        expected += c == ' ';
+    if (values.size() == expected) return;
+    std::string message = "'" + command + "' takes " + std::to_string(expected) + " argument" +
+                          (expected == 1 ? "" : "s") + " (" + names + ")";
+    if (values.size() > expected) message += "; '" + values[expected] + "' is one too many";
+    throw UsageError(message + "; see quotara-cli " + command + " --help");
+}
+
+double ReadReal(const std::string& text) {
     try {
         return StringToFloat(text, '.');
     } catch (const std::exception& e) {
@@ -17,23 +28,8 @@ double ReadNumber(const std::string& text) {
     }
 }
 
-// A number that the test accepts; anything else, unreadable or refused, is the one message.
-template <typename Accept>
-double ReadChecked(const std::string& text, Accept accept, const std::string& message) {
-    double value = 0;
-    try {
-        value = StringToFloat(text, '.');
-    } catch (const std::exception&) {
-        throw UsageError(message);
-    }
-    if (!accept(value)) throw UsageError(message);
-    return value;
-}
-
-} // namespace
-
 std::int32_t ReadDegreesOfFreedom(const std::string& text, const char* what) {
-    const double value = ReadNumber(text);
+    const double value = ReadReal(text);
     if (value != std::floor(value) || value < 1 || value > std::numeric_limits<std::int32_t>::max())
         throw UsageError(std::string(what) + " must be a whole number from 1 to 2147483647, not '" +
                          text + "'");
@@ -41,22 +37,55 @@ std::int32_t ReadDegreesOfFreedom(const std::string& text, const char* what) {
 }
 
 double ReadFtestValue(const std::string& text) {
-    const double value = ReadNumber(text);
+    const double value = ReadReal(text);
     if (value < 0) throw UsageError("the F-test value must be 0 or more, not '" + text + "'");
     return value;
 }
 
+double ReadExactFtestValue(const std::string& text) {
+    if (IsInfinityText(text)) return std::numeric_limits<double>::infinity();
+    return ReadFtestValue(text);
+}
+
+bool IsInfinityText(std::string_view text) {
+    if (text.size() != 3) return false;
+    const auto lower = [](char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+    return lower(text[0]) == 'i' && lower(text[1]) == 'n' && lower(text[2]) == 'f';
+}
+
 double ReadRealDegreesOfFreedom(const std::string& text, const char* what) {
-    if (text == "inf") return std::numeric_limits<double>::infinity();
-    return ReadChecked(
+    if (IsInfinityText(text)) return std::numeric_limits<double>::infinity();
+    return ReadNumberWhere(
         text, [](double v) { return v > 0; },
         std::string(what) + " must be a number above 0 or inf, not '" + text + "'");
 }
 
-double ReadAlpha(const std::string& text) {
-    return ReadChecked(
+double ReadProbability(const std::string& text, const char* what) {
+    return ReadNumberWhere(
         text, [](double v) { return v > 0 && v < 1; },
-        "ALPHA must be a number between 0 and 1, both excluded, not '" + text + "'");
+        std::string(what) + " must be a number between 0 and 1, both excluded, not '" + text + "'");
+}
+
+std::string Escaped(std::string_view text) {
+    static const char* const kHex = "0123456789abcdef";
+    std::string escaped;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            escaped += "\\n";
+        } else if (c == '\r') {
+            escaped += "\\r";
+        } else if (c == '\t') {
+            escaped += "\\t";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            escaped += "\\x";
+            escaped += kHex[byte >> 4];
+            escaped += kHex[byte & 15];
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 std::string Shortest(double value) {

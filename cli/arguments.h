@@ -1,8 +1,11 @@
 #pragma once
 
+// Reading the arguments of quotara-cli: each reader names the argument it refuses, in one line.
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace quotara::cli {
 
@@ -12,11 +15,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The values of a command, after its name; `command` and `names` say what they should have been.
+void ExpectCount(const std::vector<std::string>& values, const std::string& command,
+                 const std::string& names);
+
 // A whole number from 1 to 2,147,483,647, read like the window reads a number.
 std::int32_t ReadDegreesOfFreedom(const std::string& text, const char* what);
 
 // An F-test value of 0 or more, with a decimal point or a decimal comma.
 double ReadFtestValue(const std::string& text);
+
+// The same, and inf (in any letter case) for the exact functions, which take F = infinity.
+double ReadExactFtestValue(const std::string& text);
 
 // "%.17g" without the C locale.
 std::string FullPrecision(double value);
@@ -28,7 +38,38 @@ std::string Shortest(double value);
 // Degrees of freedom of the exact functions: a number above 0 (point or comma), or inf.
 double ReadRealDegreesOfFreedom(const std::string& text, const char* what);
 
-// An upper-tail probability strictly between 0 and 1 (point or comma).
-double ReadAlpha(const std::string& text);
+// A probability strictly between 0 and 1 (point or comma), named `what` in the refusal.
+double ReadProbability(const std::string& text, const char* what);
+
+// An upper-tail probability strictly between 0 and 1.
+inline double ReadAlpha(const std::string& text) {
+    return ReadProbability(text, "ALPHA");
+}
+
+// A real number (point or comma) that `accept` takes; otherwise `message`.
+template <typename Accept>
+double ReadNumberWhere(const std::string& text, Accept accept, const std::string& message);
+
+// Whether the text is inf, Inf, INF or another spelling of the three letters.
+bool IsInfinityText(std::string_view text);
+
+// The text with every control character written as an escape (\n, \t, \xNN), so that an error
+// quoting what was typed stays on one line.
+std::string Escaped(std::string_view text);
+
+// Any finite real number, point or comma; otherwise the reading's own message.
+double ReadReal(const std::string& text);
+
+template <typename Accept>
+double ReadNumberWhere(const std::string& text, Accept accept, const std::string& message) {
+    double value = 0;
+    try {
+        value = ReadReal(text);
+    } catch (const UsageError&) {
+        throw UsageError(message);
+    }
+    if (!accept(value)) throw UsageError(message);
+    return value;
+}
 
 } // namespace quotara::cli

@@ -1,139 +1,208 @@
+// The command line's grammar: CLI11 reads the commands, their options and --help; each command's
+// values are read by the command itself, which names what it refuses.
 #include "cli.h"
 
 #include "arguments.h"
-#include "engine/calculator_state.h"
-#include "engine/density_table.h"
-#include "engine/parity_rule.h"
-#include "engine/quantile_table.h"
-#include "engine/series.h"
+#include "batch.h"
 #include "exact.h"
-#include "platform/numbers.h"
 #include "quotara_version.h"
 #include "render.h"
+#include "window_commands.h"
 
-#include <ostream>
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <memory>
 
 namespace quotara::cli {
 namespace {
 
-// Numbers go out with a point whatever the user's locale says.
-constexpr char kSeparator = '.';
+constexpr const char* kDescription =
+    "F-distribution calculator: the cumulative probability in percent that the window shows for\n"
+    "the degrees of freedom NUM (numerator) and DEN (denominator) and an F-test value F (decimal\n"
+    "point or comma), its pictures, and exact values of the F distribution. Numbers are printed\n"
+    "with a point. cdf, pvalue and critical read rows of their values from standard input when\n"
+    "given - in their place, and print one result per row.";
 
-constexpr const char* kHelp =
-    "Usage: quotara-cli COMMAND ARGUMENTS\n"
-    "F-distribution calculator: cumulative probability in percent for the degrees of freedom\n"
-    "NUM (numerator) and DEN (denominator) and an F-test value F (decimal point or comma).\n"
-    "\n"
-    "Commands:\n"
-    "  prob NUM DEN F         probability and the text the result field shows for it\n"
-    "  series O|E A B F       one series in percent (O: exact for even B, E: exact for even A)\n"
-    "  quantiles NUM DEN      the quantile table of one graph command: i, level, F\n"
-    "  density NUM DEN F      the density tabulation for F > 0: i, F, probability, density\n"
-    "  render waiting|prob|ftest|density NUM DEN F -o FILE [--scale S]\n"
-    "                         the picture the window shows after that command, as PNG\n"
-    "                         (S from 1 to 4 times 425 x 289 pixels), SVG or PDF by FILE's\n"
-    "                         extension\n"
-    "\n"
-    "Exact values (NUM and DEN: real numbers above 0, or inf):\n"
-    "  cdf NUM DEN F          P(X <= F) as a fraction\n"
-    "  pvalue NUM DEN F       P(X > F), computed directly (no 1 - cdf)\n"
-    "  critical NUM DEN ALPHA the F with P(X > F) = ALPHA, 0 < ALPHA < 1\n"
-    "  table ALPHA [--num LIST] [--den LIST] [--digits N] [--format tsv|csv|markdown]\n"
-    "                         critical values, denominators down, numerators across;\n"
-    "                         LIST like 1-10,12,15,inf; 4 decimals unless --digits\n"
-    "  --version              the version\n"
-    "  --help                 this text\n";
+// One command: its CLI11 entry, the values after its name, and what it does with them.
+struct Command {
+    CLI::App* app = nullptr;
+    std::vector<std::string> values;
+    std::function<void(Command&)> run;
+};
 
-void ExpectCount(const std::vector<std::string>& args, std::size_t count) {
-    if (args.size() != count)
-        throw UsageError("'" + args[0] + "' takes " + std::to_string(count - 1) +
-                         " arguments; see quotara-cli --help");
+class Grammar {
+public:
+    Grammar(std::istream& in, std::ostream& out, std::ostream& err)
+        : in_(in), out_(out), err_(err) {
+        app_.description(kDescription);
+        app_.name("quotara-cli");
+        app_.add_flag("--version", version_, "Print the version and stop");
+        app_.require_subcommand(0, 1);
+        app_.get_formatter()->column_width(14);
+        AddCommands();
+    }
+
+    int Run(std::vector<std::string> args);
+
+private:
+    Command& Add(const std::string& name, const std::string& synopsis, const std::string& what,
+                 std::function<void(Command&)> run) {
+        auto command = std::make_unique<Command>();
+        command->app = app_.add_subcommand(name, synopsis + ": " + what);
+        command->app->add_option("values", command->values, "what the command reads")
+            ->expected(0, -1)
+            ->type_name(synopsis);
+        // Unknown options and words are collected and named by Run.
+        command->app->allow_extras();
+        command->run = std::move(run);
+        commands_.push_back(std::move(command));
+        return *commands_.back();
+    }
+
+    // A command printing one value per row: its values, or rows of them when given "-".
+    void AddRows(const std::string& name, const std::string& synopsis, const std::string& what,
+                 std::string (*row)(const std::vector<std::string>&)) {
+        Add(name, synopsis, what, [this, row](Command& c) {
+            if (AsksForRows(c.values)) {
+                if (!RunRows(in_, out_, err_, row)) failedRows_ = true;
+            } else {
+                out_ << row(c.values) << '\n';
+            }
+        });
+    }
+
+    void AddCommands();
+
+    CLI::App app_;
+    std::istream& in_;
+    std::ostream& out_;
+    std::ostream& err_;
+    bool version_ = false;
+    bool failedRows_ = false;
+    std::vector<std::unique_ptr<Command>> commands_;
+    TableOptions table_;
+    RenderOptions render_;
+    std::string scale_;
+};
+
+void Grammar::AddCommands() {
+    Add("prob", "NUM DEN F", "The probability in percent and the text the result field shows.",
+        [this](Command& c) { Prob(c.values, out_); });
+    Add("series", "O|E A B F", "One series in percent (O exact for even B, E for even A).",
+        [this](Command& c) { Series(c.values, out_); });
+    Add("quantiles", "NUM DEN", "The quantile table of a graph command: i, level, F.",
+        [this](Command& c) { Quantiles(c.values, out_); });
+    Add("density", "NUM DEN F", "The density tabulation for F above 0: i, F, probability, density.",
+        [this](Command& c) { Density(c.values, out_); });
+
+    Command& render =
+        Add("render", "waiting|prob|ftest|density NUM DEN F",
+            "The picture the window shows after that command: -o FILE (.png, .svg, .pdf).",
+            [this](Command& c) {
+                if (c.app->count("--scale")) render_.scale = scale_;
+                Render(c.values, render_);
+            });
+    render.app->add_option("-o,--output", render_.output, "The file: .png, .svg or .pdf")
+        ->type_name("FILE");
+    render.app
+        ->add_option("--scale", scale_,
+                     "1 to 4 times 425 x 289 pixels; PNG only: SVG and PDF are drawings")
+        ->type_name("S");
+
+    AddRows("cdf", "NUM DEN F", "Exact P(X <= F); NUM and DEN above 0 or inf.", Cdf);
+    AddRows("pvalue", "NUM DEN F", "Exact P(X > F), computed directly (never 1 - cdf).", Pvalue);
+    AddRows("critical", "NUM DEN ALPHA", "The F with P(X > F) = ALPHA, 0 < ALPHA < 1.", Critical);
+
+    Command& table =
+        Add("table", "ALPHA", "Critical values of ALPHA: denominators down, numerators across.",
+            [this](Command& c) { Table(c.values, table_, out_); });
+    table.app->add_option("--num", table_.numerators, "Numerators, like 1-10,12,15,inf")
+        ->type_name("LIST");
+    table.app
+        ->add_option("--den", table_.denominators, "Denominators (the classic list unless given)")
+        ->type_name("LIST");
+    table.app->add_option("--digits", table_.digits, "Decimals, 0 to 15 (4 unless given)")
+        ->type_name("N")
+        ->check(CLI::Range(0, 15));
+    table.app->add_option("--format", table_.format, "tsv (the default), csv or markdown")
+        ->type_name("FORMAT")
+        ->check(CLI::IsMember({"tsv", "csv", "markdown"}));
 }
 
-void Prob(const std::vector<std::string>& args, std::ostream& out) {
-    ExpectCount(args, 4);
-    const auto n = ReadDegreesOfFreedom(args[1], "NUM");
-    const auto d = ReadDegreesOfFreedom(args[2], "DEN");
-    const double F = ReadFtestValue(args[3]);
-    const double P = ParityProbability(n, d, F);
-    out << FullPrecision(P) << '\t' << Format("%4.1f", P, kSeparator) << '\n';
+// CLI11's words for a refused option, made into one line that names the option.
+std::string Refusal(const CLI::ParseError& e) {
+    std::string message = e.what();
+    const std::string name = e.get_name();
+    if (name == "ArgumentMismatch") {
+        const auto colon = message.find(':');
+        if (colon != std::string::npos && message.find("missing") != std::string::npos)
+            return message.substr(0, colon) + " needs a value";
+    }
+    return message;
 }
 
-void Series(const std::vector<std::string>& args, std::ostream& out) {
-    ExpectCount(args, 5);
-    if (args[1] != "O" && args[1] != "E")
-        throw UsageError("the series is O or E, not '" + args[1] + "'");
-    const auto a = ReadDegreesOfFreedom(args[2], "A");
-    const auto b = ReadDegreesOfFreedom(args[3], "B");
-    const double F = ReadFtestValue(args[4]);
-    out << FullPrecision(args[1] == "O" ? FdisO(a, b, F) : FdisE(a, b, F)) << '\n';
-}
-
-void Quantiles(const std::vector<std::string>& args, std::ostream& out) {
-    ExpectCount(args, 3);
-    CalculatorState state;
-    state.DFnum = ReadDegreesOfFreedom(args[1], "NUM");
-    state.DFden = ReadDegreesOfFreedom(args[2], "DEN");
-    BuildQuantileTable(state);
-    for (int i = 1; i <= kLevels; ++i)
-        out << i << '\t' << FullPrecision(state.ProbTable[i]) << '\t'
-            << FullPrecision(state.FTable[i]) << '\n';
-}
-
-void Density(const std::vector<std::string>& args, std::ostream& out) {
-    ExpectCount(args, 4);
-    CalculatorState state;
-    state.DFnum = ReadDegreesOfFreedom(args[1], "NUM");
-    state.DFden = ReadDegreesOfFreedom(args[2], "DEN");
-    const double F = ReadFtestValue(args[3]);
-    if (F <= 0) throw UsageError("the density needs an F-test value above 0");
-    MakeDensityTable(state, F);
-    for (int i = 1; i <= kLevels; ++i)
-        out << i << '\t' << FullPrecision(state.FTable[i]) << '\t'
-            << FullPrecision(state.ProbTable[i]) << '\t' << FullPrecision(state.DensTable[i])
-            << '\n';
+int Grammar::Run(std::vector<std::string> args) {
+    std::reverse(args.begin(), args.end()); // CLI11 takes the arguments last first
+    try {
+        app_.parse(args);
+    } catch (const CLI::CallForHelp&) {
+        out_ << app_.help(); // the chosen command's help when --help follows one
+        return 0;
+    } catch (const CLI::CallForAllHelp&) {
+        out_ << app_.help("", CLI::AppFormatMode::All);
+        return 0;
+    } catch (const CLI::ExtrasError&) {
+        // Only the top level refuses extras: a word that is no command.
+        const auto rest = app_.remaining();
+        err_ << "quotara-cli: unknown command '" << Escaped(rest.empty() ? "" : rest.front())
+             << "'; see quotara-cli --help\n";
+        return 2;
+    } catch (const CLI::ParseError& e) {
+        err_ << "quotara-cli: " << Escaped(Refusal(e)) << '\n';
+        return 2;
+    }
+    if (version_) {
+        out_ << "quotara-cli " << QUOTARA_VERSION << '\n';
+        return 0;
+    }
+    for (const auto& command : commands_) {
+        if (!command->app->parsed()) continue;
+        try {
+            const auto extras = command->app->remaining();
+            if (!extras.empty()) {
+                const std::string& first = extras.front();
+                throw UsageError(command->app->get_name() + ": " +
+                                 (first.rfind("-", 0) == 0 && first.size() > 1
+                                      ? "unknown option '" + first + "'"
+                                      : "unknown argument '" + first + "'") +
+                                 "; see quotara-cli " + command->app->get_name() + " --help");
+            }
+            command->run(*command);
+        } catch (const UsageError& e) {
+            out_.flush();
+            err_ << "quotara-cli: " << Escaped(e.what()) << '\n';
+            return 2;
+        }
+        out_.flush();
+        return failedRows_ ? 2 : 0;
+    }
+    err_ << "quotara-cli: a command is missing; see quotara-cli --help\n";
+    return 2;
 }
 
 } // namespace
 
+int Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+        std::ostream& err) {
+    Grammar grammar(in, out, err);
+    return grammar.Run(args);
+}
+
 int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.empty()) {
-        err << "quotara-cli: a command is missing; see quotara-cli --help\n";
-        return 2;
-    }
-    try {
-        const std::string& command = args[0];
-        if (command == "--help" || command == "-h") {
-            out << kHelp;
-        } else if (command == "--version") {
-            out << "quotara-cli " << QUOTARA_VERSION << '\n';
-        } else if (command == "prob") {
-            Prob(args, out);
-        } else if (command == "series") {
-            Series(args, out);
-        } else if (command == "quantiles") {
-            Quantiles(args, out);
-        } else if (command == "density") {
-            Density(args, out);
-        } else if (command == "cdf") {
-            Cdf(args, out);
-        } else if (command == "pvalue") {
-            Pvalue(args, out);
-        } else if (command == "critical") {
-            Critical(args, out);
-        } else if (command == "table") {
-            Table(args, out);
-        } else if (command == "render") {
-            Render(args);
-        } else {
-            throw UsageError("unknown command '" + command + "'; see quotara-cli --help");
-        }
-    } catch (const UsageError& e) {
-        err << "quotara-cli: " << e.what() << '\n';
-        return 2;
-    }
-    out.flush();
-    return 0;
+    return Run(args, std::cin, out, err);
 }
 
 } // namespace quotara::cli

@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
 
 namespace quotara::cli {
 namespace {
@@ -19,12 +18,6 @@ ExactFDistribution DistributionFor(const std::string& num, const std::string& de
     const double n = ReadRealDegreesOfFreedom(num, "NUM");
     const double d = ReadRealDegreesOfFreedom(den, "DEN");
     return ExactFDistribution::Make(n, d).value(); // both checked above 0
-}
-
-void ExpectCount(const std::vector<std::string>& args, std::size_t count) {
-    if (args.size() != count)
-        throw UsageError("'" + args[0] + "' takes " + std::to_string(count - 1) +
-                         " arguments; see quotara-cli --help");
 }
 
 // A list like 1-10,12,15,inf: whole-number ranges, single numbers above 0 (with a point), inf.
@@ -39,7 +32,7 @@ std::vector<double> ReadList(const std::string& text, const char* option) {
         const std::size_t comma = std::min(text.find(',', start), text.size());
         const std::string item = text.substr(start, comma - start);
         const std::size_t dash = item.find('-');
-        if (item == "inf") {
+        if (IsInfinityText(item)) {
             values.push_back(kInf);
         } else if (dash != std::string::npos && dash > 0) {
             int from = 0;
@@ -83,58 +76,49 @@ std::string NumberText(double value) {
 
 } // namespace
 
-void Cdf(const std::vector<std::string>& args, std::ostream& out) {
-    ExpectCount(args, 4);
-    const ExactFDistribution d = DistributionFor(args[1], args[2]);
-    out << Shortest(d.LowerTail(ReadFtestValue(args[3]))) << '\n';
+std::string Cdf(const std::vector<std::string>& values) {
+    ExpectCount(values, "cdf", "NUM DEN F");
+    const ExactFDistribution d = DistributionFor(values[0], values[1]);
+    return Shortest(d.LowerTail(ReadExactFtestValue(values[2])));
 }
 
-void Pvalue(const std::vector<std::string>& args, std::ostream& out) {
-    ExpectCount(args, 4);
-    const ExactFDistribution d = DistributionFor(args[1], args[2]);
-    out << Shortest(d.UpperTail(ReadFtestValue(args[3]))) << '\n';
+std::string Pvalue(const std::vector<std::string>& values) {
+    ExpectCount(values, "pvalue", "NUM DEN F");
+    const ExactFDistribution d = DistributionFor(values[0], values[1]);
+    return Shortest(d.UpperTail(ReadExactFtestValue(values[2])));
 }
 
-void Critical(const std::vector<std::string>& args, std::ostream& out) {
-    ExpectCount(args, 4);
-    const ExactFDistribution d = DistributionFor(args[1], args[2]);
-    out << NumberText(*d.Critical(ReadAlpha(args[3]))) << '\n';
+std::string Critical(const std::vector<std::string>& values) {
+    ExpectCount(values, "critical", "NUM DEN ALPHA");
+    const ExactFDistribution d = DistributionFor(values[0], values[1]);
+    return NumberText(*d.Critical(ReadAlpha(values[2])));
 }
 
-void Table(const std::vector<std::string>& args, std::ostream& out) {
-    if (args.size() < 2 || args[1].rfind("--", 0) == 0)
-        throw UsageError("'table' needs ALPHA first; see quotara-cli --help");
-    const double alpha = ReadAlpha(args[1]);
+std::string TableCell(double value, int digits) {
+    if (std::isinf(value)) return "inf";
+    const double smallest = std::pow(10.0, -digits);
+    if (value == 0 || (value >= smallest && value < 1e15)) return Format(1, digits, value, '.');
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+void Table(const std::vector<std::string>& values, const TableOptions& options, std::ostream& out) {
+    if (values.empty()) throw UsageError("'table' needs ALPHA first; see quotara-cli table --help");
+    if (values.size() > 1)
+        throw UsageError("table: '" + values[1] + "' is unknown; 'table' takes ALPHA and options");
+    const double alpha = ReadAlpha(values[0]);
     // The classic printed table.
-    std::vector<double> nums = Numbers({{1, 10}}, {12, 15, 20, 24, 30, 40, 60, 120, kInf});
-    std::vector<double> dens = Numbers({{1, 30}}, {40, 60, 120, kInf});
-    int digits = 4;
-    std::string format = "tsv";
-    for (std::size_t i = 2; i < args.size(); i += 2) {
-        const std::string& option = args[i];
-        if (i + 1 >= args.size()) throw UsageError(option + " needs a value");
-        const std::string& value = args[i + 1];
-        if (option == "--num") {
-            nums = ReadList(value, "--num");
-        } else if (option == "--den") {
-            dens = ReadList(value, "--den");
-        } else if (option == "--digits") {
-            const auto [end, ec] =
-                std::from_chars(value.data(), value.data() + value.size(), digits);
-            if (ec != std::errc() || end != value.data() + value.size() || digits < 0 ||
-                digits > 15)
-                throw UsageError("--digits: '" + value + "' is no whole number from 0 to 15");
-        } else if (option == "--format") {
-            if (value != "tsv" && value != "csv" && value != "markdown")
-                throw UsageError("--format: '" + value + "' is not tsv, csv or markdown");
-            format = value;
-        } else {
-            throw UsageError("table: unknown option '" + option + "'");
-        }
-    }
+    const std::vector<double> nums =
+        options.numerators.empty() ? Numbers({{1, 10}}, {12, 15, 20, 24, 30, 40, 60, 120, kInf})
+                                   : ReadList(options.numerators, "--num");
+    const std::vector<double> dens = options.denominators.empty()
+                                         ? Numbers({{1, 30}}, {40, 60, 120, kInf})
+                                         : ReadList(options.denominators, "--den");
 
-    const bool markdown = format == "markdown";
-    const std::string separator = format == "csv" ? "," : markdown ? " | " : "\t";
+    const bool markdown = options.format == "markdown";
+    const std::string separator = options.format == "csv" ? "," : markdown ? " | " : "\t";
     const auto row = [&](const std::vector<std::string>& cells) {
         std::string line = markdown ? "| " : "";
         for (std::size_t c = 0; c < cells.size(); ++c)
@@ -147,13 +131,11 @@ void Table(const std::vector<std::string>& args, std::ostream& out) {
     row(header);
     if (markdown) row(std::vector<std::string>(header.size(), "---:"));
 
-    const std::string cellFormat = "%1." + std::to_string(digits) + "f";
     for (double den : dens) {
         std::vector<std::string> cells = {NumberText(den)};
-        for (double num : nums) {
-            const double F = *ExactFDistribution::Make(num, den).value().Critical(alpha);
-            cells.push_back(std::isinf(F) ? "inf" : Format(cellFormat, F, '.'));
-        }
+        for (double num : nums)
+            cells.push_back(TableCell(*ExactFDistribution::Make(num, den).value().Critical(alpha),
+                                      options.digits));
         row(cells);
     }
 }

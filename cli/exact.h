@@ -6,13 +6,24 @@
 
 namespace quotara::cli {
 
-// cdf, pvalue and critical: one exact value of the F distribution, printed as the shortest text
-// that reads back to the same double.
-void Cdf(const std::vector<std::string>& args, std::ostream& out);
-void Pvalue(const std::vector<std::string>& args, std::ostream& out);
-void Critical(const std::vector<std::string>& args, std::ostream& out);
+// cdf, pvalue and critical: one exact value of the F distribution, as the shortest text that
+// reads back to the same double.
+std::string Cdf(const std::vector<std::string>& values);      // NUM DEN F
+std::string Pvalue(const std::vector<std::string>& values);   // NUM DEN F
+std::string Critical(const std::vector<std::string>& values); // NUM DEN ALPHA
+
+struct TableOptions {
+    std::string numerators;   // a list like 1-10,12,15,inf; empty for the classic one
+    std::string denominators; // the same
+    int digits = 4;
+    std::string format = "tsv"; // tsv, csv or markdown
+};
 
 // table: critical values of one upper-tail probability, denominators down, numerators across.
-void Table(const std::vector<std::string>& args, std::ostream& out);
+void Table(const std::vector<std::string>& values, const TableOptions& options, std::ostream& out);
+
+// A table cell: fixed with `digits` decimals where that shows the value, otherwise (below
+// 10^-digits or from 10^15 on) in exponent form with as many decimals; inf as inf.
+std::string TableCell(double value, int digits);
 
 } // namespace quotara::cli

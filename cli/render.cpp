@@ -37,36 +37,38 @@ void EnsureGuiApplication() {
 
 } // namespace
 
-void Render(const std::vector<std::string>& args) {
-    static const char* const kUsage =
-        "usage: quotara-cli render waiting|prob|ftest|density NUM DEN F -o FILE [--scale S]";
-    if (args.size() != 7 && args.size() != 9) throw UsageError(kUsage);
-    if (args[5] != "-o" || (args.size() == 9 && args[7] != "--scale")) throw UsageError(kUsage);
-    const std::string& kind = args[1];
+void Render(const std::vector<std::string>& values, const RenderOptions& options) {
+    ExpectCount(values, "render", "waiting|prob|ftest|density NUM DEN F");
+    const std::string& kind = values[0];
     if (kind != "waiting" && kind != "prob" && kind != "ftest" && kind != "density")
         throw UsageError("the picture is waiting, prob, ftest or density, not '" + kind + "'");
-    const QString path = QString::fromStdString(args[6]);
+    if (options.output.empty()) throw UsageError("render needs -o FILE");
+    const QString path = QString::fromStdString(options.output);
     if (!IsPictureFileName(path))
-        throw UsageError("FILE must end in .png, .svg or .pdf, not '" + args[6] + "'");
+        throw UsageError("FILE must end in .png, .svg or .pdf, not '" + options.output + "'");
     double scale = 1;
-    if (args.size() == 9) {
+    if (options.scale) {
+        // A drawing has no pixels to scale: a scale given for it would be lost without a word.
+        if (!path.endsWith(".png", Qt::CaseInsensitive))
+            throw UsageError("--scale applies to PNG files only; SVG and PDF are drawings that "
+                             "keep their size at any zoom");
         try {
-            scale = StringToFloat(args[8], '.');
+            scale = StringToFloat(*options.scale, '.');
         } catch (const std::exception&) {
             scale = 0;
         }
         if (!(scale >= 1 && scale <= 4))
-            throw UsageError("--scale must be a number from 1 to 4, not '" + args[8] + "'");
+            throw UsageError("--scale must be a number from 1 to 4, not '" + *options.scale + "'");
     }
 
     CalculatorState state;
-    state.DFnum = ReadDegreesOfFreedom(args[2], "NUM");
-    state.DFden = ReadDegreesOfFreedom(args[3], "DEN");
-    const double F = ReadFtestValue(args[4]);
+    state.DFnum = ReadDegreesOfFreedom(values[1], "NUM");
+    state.DFden = ReadDegreesOfFreedom(values[2], "DEN");
+    const double F = ReadFtestValue(values[3]);
     constexpr char kSeparator = '.';
-    const FieldTexts fields{
-        args[2], args[3], args[4],
-        Format("%4.1f", ParityProbability(state.DFnum, state.DFden, F), kSeparator), kSeparator};
+    const FieldTexts fields{values[1], values[2], values[3],
+                            ResultText(ParityProbability(state.DFnum, state.DFden, F), kSeparator),
+                            kSeparator};
 
     const GraphKind graph = kind == "prob"    ? GraphKind::Probability
                             : kind == "ftest" ? GraphKind::Ftest

@@ -1,12 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace quotara::cli {
 
-// render waiting|prob|ftest|density NUM DEN F -o FILE.png: the picture the window would show after
+struct RenderOptions {
+    std::string output;               // -o FILE: .png, .svg or .pdf
+    std::optional<std::string> scale; // --scale S, PNG only
+};
+
+// render waiting|prob|ftest|density NUM DEN F -o FILE: the picture the window would show after
 // that command on a fresh state. Throws UsageError for bad arguments and refused values.
-void Render(const std::vector<std::string>& args);
+void Render(const std::vector<std::string>& values, const RenderOptions& options);
 
 } // namespace quotara::cli

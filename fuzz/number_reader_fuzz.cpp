@@ -41,9 +41,7 @@ void FormatAndReadBack(const std::uint8_t* data, std::size_t size) {
     if (!std::isfinite(value)) return;
     const int decimals = data[8] % 7;
     const char separator = data[9] % 2 ? ',' : '.';
-    const std::string format =
-        "%" + std::to_string(decimals + 2) + "." + std::to_string(decimals) + "f";
-    const std::string text = Format(format, value, separator);
+    const std::string text = TickLabel(value, decimals, separator);
     const double back = ParseDecimal(text, separator);
     const double half = 0.5 * std::pow(10.0, -decimals);
     FUZZ_CHECK(std::fabs(back - value) <= half * (1 + 1e-9) + std::fabs(value) * 1e-15);

@@ -31,7 +31,7 @@ void DrawDensityGraph(Canvas& canvas, const CalculatorState& state, const FieldT
     canvas.TextOut(200, 20, "Given F-test = " + fields.ftest);
     canvas.TextOut(200, 32,
                    "Calculated probability = " +
-                       Format("%5.3f", StringToFloat(fields.result, fields.separator) / 100,
+                       Format(5, 3, StringToFloat(fields.result, fields.separator) / 100,
                               fields.separator));
     canvas.TextOut(200, 44, "(Green area)");
     DrawAxes(canvas);
@@ -72,10 +72,10 @@ void DrawDensityGraph(Canvas& canvas, const CalculatorState& state, const FieldT
     // Without a spread between the 1 % and 99 % points the label has no value to show.
     if (highF > lowF) {
         const std::string s = Format(
-            "%5.2f", static_cast<double>(calculated * 0.02L / (highF - lowF)), fields.separator);
+            5, 2, static_cast<double>(calculated * 0.02L / (highF - lowF)), fields.separator);
         canvas.TextOut(44 - canvas.TextWidth(s), yp - 6, s);
     }
-    const std::string zero = Format("%5.2f", 0, fields.separator);
+    const std::string zero = Format(5, 2, 0, fields.separator);
     canvas.TextOut(44 - canvas.TextWidth(zero), 224, zero);
 }
 

@@ -18,12 +18,12 @@ void DrawFtestGraph(Canvas& canvas, const CalculatorState& state, const FieldTex
     canvas.TextOut(32, 20, DegreesOfFreedomText(fields.numerator, fields.denominator));
     canvas.TextOut(50, 40, "F-test value");
     canvas.TextOut(80, 80,
-                   "Given F-test value = " + Format("%5.2f",
+                   "Given F-test value = " + Format(5, 2,
                                                     StringToFloat(fields.ftest, fields.separator),
                                                     fields.separator));
     canvas.TextOut(80, 95,
                    "Calculated probability = " +
-                       Format("%5.3f", StringToFloat(fields.result, fields.separator) / 100,
+                       Format(5, 3, StringToFloat(fields.result, fields.separator) / 100,
                               fields.separator));
     DrawAxes(canvas);
     DrawVerticalTicks(canvas, frame, fields.separator, true);

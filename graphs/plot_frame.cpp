@@ -67,7 +67,7 @@ void DrawVerticalTicks(Canvas& canvas, const PlotFrame& frame, char separator, b
         canvas.LineTo(46, y);
         if (!withLabels) continue;
         const double step = fraction * (frame.YMax - frame.YMin);
-        const std::string s = Format(TickFormat(frame.YDecimals), frame.YMax - step, separator);
+        const std::string s = TickLabel(frame.YMax - step, frame.YDecimals, separator);
         canvas.TextOut(44 - canvas.TextWidth(s), y - ToPixel(RoundEven(canvas.TextHeight(s) * 0.5)),
                        s);
     }
@@ -81,7 +81,7 @@ void DrawHorizontalTicks(Canvas& canvas, const PlotFrame& frame, char separator)
         canvas.LineTo(x, 234);
         const double value =
             frame.XMin + static_cast<double>((frame.XMax - frame.XMin) * i) / frame.XTicks;
-        const std::string s = Format(TickFormat(frame.XDecimals), value, separator);
+        const std::string s = TickLabel(value, frame.XDecimals, separator);
         canvas.TextOut(ToPixel(RoundEven(fraction * PlotWidth + 42)), 242, s);
     }
 }

@@ -29,12 +29,12 @@ void DrawProbabilityGraph(Canvas& canvas, const CalculatorState& state, const Fi
     canvas.TextOut(32, 20, DegreesOfFreedomText(fields.numerator, fields.denominator));
     canvas.TextOut(50, 35, "Cumulative probability");
     canvas.TextOut(200, 20,
-                   "Given F-value = " + Format("%5.2f",
+                   "Given F-value = " + Format(5, 2,
                                                StringToFloat(fields.ftest, fields.separator),
                                                fields.separator));
     canvas.TextOut(200, 32,
                    "Calculated probability = " +
-                       Format("%5.3f", StringToFloat(fields.result, fields.separator) / 100,
+                       Format(5, 3, StringToFloat(fields.result, fields.separator) / 100,
                               fields.separator));
     DrawAxes(canvas);
     DrawVerticalTicks(canvas, frame, fields.separator, true);

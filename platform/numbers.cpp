@@ -161,24 +161,9 @@ std::int32_t ParseInteger(std::string_view text) {
     return value;
 }
 
-std::string Format(std::string_view format, double value, char separator) {
-    // Only "%W.Pf" is used by the program; anything else is a programming error.
-    int width = 0;
-    int precision = 0;
-    {
-        std::size_t i = 0;
-        const auto number = [&](int& out) {
-            const std::size_t start = i;
-            while (i < format.size() && IsDigit(format[i]))
-                out = out * 10 + (format[i++] - '0');
-            return i > start;
-        };
-        const bool ok = i < format.size() && format[i++] == '%' && (number(width), true) &&
-                        i < format.size() && format[i++] == '.' && number(precision) &&
-                        i + 1 == format.size() && format[i] == 'f' && precision <= 30;
-        if (!ok) throw std::invalid_argument("unsupported format " + std::string(format));
-    }
-
+std::string Format(int width, int decimals, double value, char separator) {
+    const int precision = decimals;
+    if (precision < 0 || precision > 30) throw std::invalid_argument("decimals from 0 to 30");
     if (std::isnan(value)) return std::string(width > 3 ? width - 3 : 0, ' ') + "NAN";
     if (std::isinf(value))
         return std::string(width > 3 ? width - 3 : 0, ' ') + (value < 0 ? "-INF" : "INF");
@@ -197,13 +182,12 @@ std::string Format(std::string_view format, double value, char separator) {
     return result;
 }
 
-std::string TickFormat(int decimals) {
-    std::string format = "%";
-    format += std::to_string(decimals + 2);
-    format += '.';
-    format += std::to_string(decimals);
-    format += 'f';
-    return format;
+std::string TickLabel(double value, int decimals, char separator) {
+    return Format(decimals + 2, decimals, value, separator);
+}
+
+std::string ResultText(double percent, char separator) {
+    return Format(4, 1, percent, separator);
 }
 
 char OtherSeparator(char separator) {

@@ -28,13 +28,17 @@ double ParseDecimal(std::string_view text, char separator);
 // Optional leading blanks, an optional sign and decimal digits within the 32-bit range.
 std::int32_t ParseInteger(std::string_view text);
 
-// Formats one number with a "%W.Pf" format: P decimals, padded on the left with blanks to at
-// least W characters, never cut. Exact halves round away from zero (1.125 at two decimals is
+// One number with `decimals` decimals (0 to 30), padded on the left with blanks to at least
+// `width` characters, never cut. Exact halves round away from zero (1.125 at two decimals is
 // 1.13), unlike printf.
-std::string Format(std::string_view format, double value, char separator);
+std::string Format(int width, int decimals, double value, char separator);
 
-// The tick label format for d decimals: "%{d+2}.{d}f".
-std::string TickFormat(int decimals);
+// An axis's tick label: `decimals` decimals in at least decimals + 2 characters.
+std::string TickLabel(double value, int decimals, char separator);
+
+// The result field's text for a probability in percent: one decimal in at least four characters
+// (" 9.4", "93.0").
+std::string ResultText(double percent, char separator);
 
 // Reads with the given separator and, when that fails, once more with the other usual one ("."
 // after ",", "," after anything else), so that a point and a comma are both understood whatever

@@ -232,7 +232,7 @@ void MainWindow::Calculate() {
     state_.DFden = ParseInteger(c.denominatorEdit->text().toStdString());
     state_.FtestValue = v;
     const double P = ParityProbability(state_.DFnum, state_.DFden, state_.FtestValue);
-    c.resultEdit->setText(QString::fromStdString(Format("%4.1f", P, separatorInForce_)));
+    c.resultEdit->setText(QString::fromStdString(ResultText(P, separatorInForce_)));
     ShowResultDetails(QString::fromStdString(ResultDetails(
         state_.DFnum, state_.DFden, v, c.resultEdit->text().toStdString(), separatorInForce_)));
     DrawWaitingScreen();

@@ -1,5 +1,6 @@
 #include "cli/arguments.h"
 #include "cli/cli.h"
+#include "cli/exact.h"
 
 #include <gtest/gtest.h>
 
@@ -196,6 +197,94 @@ TEST(Cli, ExactCommandsRefuseBadArgumentsWithOneLineNamingIt) {
         EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
         EXPECT_NE(r.err.find(b.names), std::string::npos) << r.err;
     }
+}
+
+TEST(Cli, TableCellsTooSmallOrLargeForFixedDigitsUseExponentForm) {
+    const Result r = RunArgs({"table", "1e-300", "--num", "1,2", "--den", "1,2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    for (const std::string& line : Lines(r.out))
+        EXPECT_LT(line.size(), 60u) << line;
+    EXPECT_EQ(Lines(r.out)[2], "2\t1.0000e+300\t1.0000e+300");
+    struct Row {
+        double value;
+        int digits;
+        std::string text;
+    };
+    for (const Row& row :
+         {Row{0.00004, 4, "4.0000e-05"}, Row{0.0001, 4, "0.0001"}, Row{0.5, 0, "5e-01"},
+          Row{1.5, 2, "1.50"}, Row{999999999999999.9, 0, "1000000000000000"}, Row{1e15, 0, "1e+15"},
+          Row{1e15, 2, "1.00e+15"}, Row{0, 4, "0.0000"}})
+        EXPECT_EQ(TableCell(row.value, row.digits), row.text) << row.value;
+}
+
+TEST(Cli, InfinityIsReadInAnyLetterCaseWhereTheExactFunctionsTakeIt) {
+    struct Row {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    for (const Row& row :
+         {Row{{"cdf", "10", "10", "inf"}, "1\n"}, Row{{"pvalue", "10", "10", "INF"}, "0\n"},
+          Row{{"cdf", "10", "10", "Inf"}, "1\n"}, Row{{"critical", "Inf", "INF", "0.05"}, "1\n"},
+          Row{{"table", "0.05", "--num", "Inf", "--den", "INF"}, "den\\num\tinf\ninf\t1.0000\n"}}) {
+        const Result r = RunArgs(row.args);
+        EXPECT_EQ(r.status, 0) << row.args[3] << r.err;
+        EXPECT_EQ(r.out, row.out) << row.args[0] << " " << row.args[3];
+    }
+    // The window's own probability has no infinite F.
+    EXPECT_EQ(RunArgs({"prob", "10", "10", "inf"}).status, 2);
+}
+
+TEST(Cli, UnknownOptionsAndWordsAreNamedAsUnknown) {
+    struct Bad {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const std::vector<Bad> calls = {
+        {{"table", "0.05", "--bogus"}, "unknown option '--bogus'"},
+        {{"table", "0.05", "extra"}, "'extra' is unknown"},
+        {{"cdf", "1", "2", "3", "extra"}, "'extra' is one too many"},
+        {{"prob", "1", "2", "3", "--fast"}, "unknown option '--fast'"},
+        {{"table", "0.05", "--num"}, "--num needs a value"},
+    };
+    for (const Bad& b : calls) {
+        const Result r = RunArgs(b.args);
+        EXPECT_EQ(r.status, 2) << b.says;
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find(b.says), std::string::npos) << r.err;
+    }
+}
+
+TEST(Cli, VectorFilesRefuseAScale) {
+    const std::string file = ::testing::TempDir() + "scaled.svg";
+    std::remove(file.c_str());
+    const Result r = RunArgs({"render", "prob", "10", "10", "1", "-o", file, "--scale", "2"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--scale applies to PNG files only"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+// A value pasted with its line break is quoted with an escape: the error stays one line.
+TEST(Cli, ErrorsQuoteControlCharactersAsEscapes) {
+    const Result r = RunArgs({"prob", "10", "10", "1.5\n"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "quotara-cli: '1.5\\n' is not a valid floating point value\n");
+    EXPECT_EQ(Escaped("a\tb\r\x01"), "a\\tb\\r\\x01");
+}
+
+TEST(Cli, RowsFromStandardInputGiveOneResultPerRow) {
+    std::istringstream in("10 10 1.5\n\n1\t1 x\n2 inf 4\n");
+    std::ostringstream out, err;
+    const int status = cli::Run({"cdf", "-"}, in, out, err);
+    EXPECT_EQ(status, 2); // one row was refused
+    EXPECT_EQ(out.str(), RunArgs({"cdf", "10", "10", "1.5"}).out + "\n" +
+                             RunArgs({"cdf", "2", "inf", "4"}).out);
+    EXPECT_EQ(err.str(), "quotara-cli: line 3: 'x' is not a valid floating point value\n");
+
+    std::istringstream rows("1 1 0.05\n3 7 0.01\n");
+    std::ostringstream critical, quiet;
+    EXPECT_EQ(cli::Run({"critical", "-"}, rows, critical, quiet), 0);
+    EXPECT_EQ(critical.str(), RunArgs({"critical", "1", "1", "0.05"}).out +
+                                  RunArgs({"critical", "3", "7", "0.01"}).out);
 }
 
 // Width and height from the IHDR chunk of a PNG file, or {0, 0}.

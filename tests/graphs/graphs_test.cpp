@@ -94,12 +94,12 @@ TEST_F(Graphs, WaitingScreenDrawsItsFrameHelpBoxAndAxes) {
     };
     // Vertical labels 1.0 to 0.0, right-aligned at 44 and raised by RoundEven(11 / 2) = 6.
     for (int i = 0; i <= 10; ++i) {
-        const std::string s = Format("%3.1f", 1.0 - i / 10.0, '.');
+        const std::string s = Format(3, 1, 1.0 - i / 10.0, '.');
         texts.push_back({s, 44 - W * 3, 50 + 18 * i - 6, kWhite, kBlue, 8});
     }
     // Horizontal labels start 8 pixels left of their tick; 10.0 is four characters.
     for (int i = 0; i <= 10; ++i)
-        texts.push_back({Format("%3.1f", i, '.'), 42 + 32 * i, 242, kWhite, kBlue, 8});
+        texts.push_back({Format(3, 1, i, '.'), 42 + 32 * i, 242, kWhite, kBlue, 8});
     ExpectTexts(canvas, texts);
 
     const auto lines = canvas.Of(Op::Line);

@@ -113,33 +113,36 @@ TEST_F(Numbers, ParseIntegerReadsThe32BitRange) {
 
 TEST_F(Numbers, FormatPadsRoundsHalvesAwayAndUsesTheSeparator) {
     struct Row {
-        const char* format;
+        int width;
+        int decimals;
         double value;
         char separator;
         const char* text;
     };
     const std::vector<Row> rows = {
-        {"%4.1f", 92.988137166894091, '.', "93.0"},
-        {"%4.1f", 9.4, '.', " 9.4"},
-        {"%4.1f", 36.25, '.', "36.3"},
-        {"%4.1f", 99.9, ',', "99,9"},
-        {"%4.1f", 0, '.', " 0.0"},
-        {"%5.2f", 0.32, '.', " 0.32"},
-        {"%5.2f", 1.125, '.', " 1.13"},
-        {"%5.2f", 4.1, '.', " 4.10"},
-        {"%5.2f", -1.125, '.', "-1.13"},
-        {"%5.2f", -0.001, '.', " 0.00"},
-        {"%5.3f", 0.733, ',', "0,733"},
-        {"%3.1f", 10, '.', "10.0"},
-        {"%2.0f", 8, '.', " 8"},
-        {"%2.0f", 2.5, '.', " 3"},
-        {"%2.0f", 20, '.', "20"},
-        {"%4.2f", 0.995, '.', "0.99"}, // 0.995 is stored just below the half
-        {"%4.1f", 99.95, '.', "100.0"},
+        {4, 1, 92.988137166894091, '.', "93.0"},
+        {4, 1, 9.4, '.', " 9.4"},
+        {4, 1, 36.25, '.', "36.3"},
+        {4, 1, 99.9, ',', "99,9"},
+        {4, 1, 0, '.', " 0.0"},
+        {5, 2, 0.32, '.', " 0.32"},
+        {5, 2, 1.125, '.', " 1.13"},
+        {5, 2, 4.1, '.', " 4.10"},
+        {5, 2, -1.125, '.', "-1.13"},
+        {5, 2, -0.001, '.', " 0.00"},
+        {5, 3, 0.733, ',', "0,733"},
+        {3, 1, 10, '.', "10.0"},
+        {2, 0, 8, '.', " 8"},
+        {2, 0, 2.5, '.', " 3"},
+        {2, 0, 20, '.', "20"},
+        {4, 2, 0.995, '.', "0.99"}, // 0.995 is stored just below the half
+        {4, 1, 99.95, '.', "100.0"},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(Format(r.format, r.value, r.separator), r.text) << r.format << " " << r.value;
-    EXPECT_EQ(Format("%4.1f", 73.343, ','), "73,3");
+        EXPECT_EQ(Format(r.width, r.decimals, r.value, r.separator), r.text)
+            << r.width << "." << r.decimals << " " << r.value;
+    EXPECT_EQ(ResultText(73.343, ','), "73,3");
+    EXPECT_EQ(ResultText(9.4, '.'), " 9.4");
 }
 
 // Exact halves at d decimals are the odd multiples of 2^-(d + 1): (2j + 1) / 2^(d + 1) is
@@ -164,9 +167,8 @@ TEST_F(Numbers, FormatSendsEveryExactHalfAwayFromZero) {
         negative.insert(negative.begin(), '-');
 
         const double value = std::ldexp(static_cast<double>(odd), -(decimals + 1));
-        const std::string format = "%1." + std::to_string(decimals) + "f";
-        ASSERT_EQ(Format(format, value, '.'), expected) << value << " at " << decimals;
-        ASSERT_EQ(Format(format, -value, '.'), negative) << -value << " at " << decimals;
+        ASSERT_EQ(Format(1, decimals, value, '.'), expected) << value << " at " << decimals;
+        ASSERT_EQ(Format(1, decimals, -value, '.'), negative) << -value << " at " << decimals;
     }
 }
 
@@ -181,15 +183,15 @@ TEST_F(Numbers, FormatIsCorrectlyRoundedElsewhere) {
         const auto end =
             std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals)
                 .ptr;
-        const std::string format = "%1." + std::to_string(decimals) + "f";
-        ASSERT_EQ(Format(format, value, '.'), std::string(buffer, end)) << value;
+        ASSERT_EQ(Format(1, decimals, value, '.'), std::string(buffer, end)) << value;
     }
 }
 
-TEST_F(Numbers, TickFormatWidensWithDecimals) {
-    EXPECT_EQ(TickFormat(0), "%2.0f");
-    EXPECT_EQ(TickFormat(1), "%3.1f");
-    EXPECT_EQ(TickFormat(2), "%4.2f");
+TEST_F(Numbers, TickLabelWidensWithDecimals) {
+    EXPECT_EQ(TickLabel(8, 0, '.'), " 8");
+    EXPECT_EQ(TickLabel(0.5, 1, ','), "0,5");
+    EXPECT_EQ(TickLabel(0.25, 2, '.'), "0.25");
+    EXPECT_EQ(TickLabel(12.5, 1, '.'), "12.5");
 }
 
 TEST_F(Numbers, RoundEvenSendsHalvesToTheEvenNeighbour) {

@@ -137,7 +137,7 @@ protected:
         const std::int32_t d = ParseInteger(expected_[1].toStdString());
         const double F = StringToFloat(expected_[2].toStdString(), '.');
         EXPECT_EQ(form->Controls().resultEdit->text().toStdString(),
-                  Format("%4.1f", ParityProbability(n, d, F), '.'))
+                  ResultText(ParityProbability(n, d, F), '.'))
             << n << "/" << d << " at " << F;
     }
 
