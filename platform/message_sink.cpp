@@ -10,6 +10,11 @@ class BoxSink final : public MessageSink {
 public:
     void ShowMessage(const QString& text) override { Show(QMessageBox::NoIcon, text); }
     void ShowError(const QString& text) override { Show(QMessageBox::Critical, text); }
+    bool Ask(const QString& text) override {
+        return QMessageBox::question(QApplication::activeWindow(), kApplicationTitle, text,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    }
 
 private:
     static void Show(QMessageBox::Icon icon, const QString& text) {

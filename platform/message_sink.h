@@ -13,6 +13,8 @@ public:
     virtual void ShowMessage(const QString& text) = 0;
     // The standard error box: the text, a stop icon and an OK button.
     virtual void ShowError(const QString& text) = 0;
+    // A question with Yes and No, No the default; whether the user said yes.
+    virtual bool Ask(const QString& text) = 0;
 };
 
 inline constexpr const char* kApplicationTitle = "F-test calculator";

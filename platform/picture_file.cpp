@@ -65,6 +65,20 @@ bool IsPictureFileName(const QString& path) {
     return suffix == "png" || suffix == "svg" || suffix == "pdf";
 }
 
+QString PictureFileNameFor(const QString& typed, const QString& suffix) {
+    static const QStringList kPictureSuffixes = {"png", "svg", "pdf",  "jpg",  "jpeg", "gif",
+                                                 "bmp", "tif", "tiff", "webp", "eps",  "ps"};
+    QString name = typed;
+    const QFileInfo info(name);
+    const QString typedSuffix = info.suffix().toLower();
+    if (!info.completeBaseName().isEmpty() && kPictureSuffixes.contains(typedSuffix))
+        name.chop(typedSuffix.size() + 1);
+    // "pic3." is pic3 with nothing after its point.
+    while (name.endsWith('.') && QFileInfo(name).fileName().size() > 1)
+        name.chop(1);
+    return name + "." + suffix;
+}
+
 std::optional<QString> SavePicture(const Picture& picture, const QString& path, double scale) {
     const QString suffix = Suffix(path);
     if (!IsPictureFileName(path))

@@ -32,4 +32,10 @@ std::optional<QString> SavePicture(const Picture& picture, const QString& path, 
 // Whether SavePicture knows the extension of path.
 bool IsPictureFileName(const QString& path);
 
+// The file a typed name stands for when the file type `suffix` (png, svg or pdf) was chosen: the
+// name with that extension, which takes the place of any picture extension typed (pic.jpg and
+// pic.svg become pic.png) and is added to any other name (pic, pic3. and my.plot become pic.png,
+// pic3.png, my.plot.png), never doubled.
+QString PictureFileNameFor(const QString& typed, const QString& suffix);
+
 } // namespace quotara

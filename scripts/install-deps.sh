@@ -9,7 +9,7 @@ packages=(
     libboost-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fontconfig fonts-liberation fonts-dejavu-core
-    xvfb xdotool imagemagick openbox
+    xvfb xdotool xclip imagemagick openbox
     desktop-file-utils dpkg-dev file appstream librsvg2-bin poppler-utils
     clang libclang-rt-14-dev
 )

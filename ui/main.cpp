@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     application.setApplicationName("quotara");
+    // Settings live in ~/.config/quotara/.
+    application.setOrganizationName("quotara");
     // Taskbars match the window to its desktop entry by this name.
     application.setDesktopFileName("org.example.quotara");
     // The main window refuses to close; the closing window ends the program.

@@ -10,12 +10,14 @@
 #include "platform/focus_tracker.h"
 #include "platform/message_sink.h"
 #include "platform/numbers.h"
+#include "platform/single_line.h"
 #include "platform/window_style.h"
 #include "result_details.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QToolTip>
 
 namespace quotara {
 
@@ -29,6 +31,7 @@ MainWindow::MainWindow()
 void MainWindow::ConnectHandlers() {
     for (QLineEdit* edit :
          {controls_.numeratorEdit, controls_.denominatorEdit, controls_.ftestEdit}) {
+        KeepFirstLineOfInsertions(edit);
         connect(edit, &QLineEdit::textChanged, this,
                 [this, edit] { RunGuarded([this, edit] { RunEditHandler(edit); }); });
     }
@@ -150,6 +153,9 @@ void MainWindow::changeEvent(QEvent* event) {
 // --- Entry fields
 
 void MainWindow::ClearResultAndGraphButtons() {
+    // A tooltip still up with the old numbers would speak for a result that is gone.
+    if (!resultDetails_.isEmpty() && QToolTip::isVisible() && QToolTip::text() == resultDetails_)
+        QToolTip::hideText();
     controls_.resultEdit->setText("");
     ShowResultDetails({});
     controls_.probabilityGraphButton->setEnabled(false);
@@ -235,6 +241,8 @@ void MainWindow::Calculate() {
     c.resultEdit->setText(QString::fromStdString(ResultText(P, separatorInForce_)));
     ShowResultDetails(QString::fromStdString(ResultDetails(
         state_.DFnum, state_.DFden, v, c.resultEdit->text().toStdString(), separatorInForce_)));
+    detailsHeading_ = QString::fromStdString(
+        DetailsHeading(state_.DFnum, state_.DFden, c.ftestEdit->text().toStdString()));
     DrawWaitingScreen();
 }
 
@@ -247,7 +255,7 @@ QMenu* MainWindow::CreateResultMenu() {
     QMenu* menu = controls_.resultEdit->createStandardContextMenu();
     if (!resultDetails_.isEmpty()) {
         menu->addSeparator();
-        const QString details = resultDetails_;
+        const QString details = detailsHeading_ + "\n" + resultDetails_;
         menu->addAction("Copy details",
                         [details] { QGuiApplication::clipboard()->setText(details); });
     }

@@ -70,6 +70,8 @@ public:
     // Where "Save picture as…" asks for a file name: the file dialog unless another is given.
     // Returns the path, or nothing when the user cancelled.
     void SetFileChooser(std::function<QString(const QString& suggested)> choose);
+    // The folder the last picture was saved to, where the file dialog starts; kept between runs.
+    static QString LastPictureFolder();
 
     // The commands behind the buttons.
     void Calculate();
@@ -123,6 +125,7 @@ private:
     CalculatorState state_;
     // What stands behind the shown result; empty while none is shown.
     QString resultDetails_;
+    QString detailsHeading_;
     char separatorInForce_;
     char savedSeparator_ = '.';
     FocusTracker* tracker_ = nullptr;

@@ -4,21 +4,39 @@
 #include "platform/message_sink.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
+#include <QSettings>
 
 namespace quotara {
+
+namespace {
+
+constexpr const char* kPictureFolderKey = "pictures/lastFolder";
+
+} // namespace
+
+QString MainWindow::LastPictureFolder() {
+    return QSettings().value(kPictureFolderKey).toString();
+}
 
 std::function<QString(const QString&)> MainWindow::AskForFileName(QWidget* parent) {
     return [parent](const QString& suggested) {
         QString filter = "PNG image (*.png)";
-        QString path = QFileDialog::getSaveFileName(
-            parent, "Save picture as", suggested,
-            "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)", &filter);
-        // A name typed without an extension takes the chosen format's.
-        if (!path.isEmpty() && !IsPictureFileName(path))
-            path += filter.contains("svg") ? ".svg" : filter.contains("pdf") ? ".pdf" : ".png";
-        return path;
+        const QString folder = LastPictureFolder();
+        // Replacing a file is asked about once the extension is settled, not by the dialog.
+        const QString path = QFileDialog::getSaveFileName(
+            parent, "Save picture as",
+            folder.isEmpty() || !QDir(folder).exists() ? suggested
+                                                       : QDir(folder).filePath(suggested),
+            "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)", &filter,
+            QFileDialog::DontConfirmOverwrite);
+        if (path.isEmpty()) return path;
+        return PictureFileNameFor(path, filter.contains("svg")   ? "svg"
+                                        : filter.contains("pdf") ? "pdf"
+                                                                 : "png");
     };
 }
 
@@ -54,8 +72,15 @@ QMenu* MainWindow::CreatePictureMenu(QWidget* area) {
 void MainWindow::SavePictureAs(const Picture& picture) {
     const QString path = chooseFile_(picture.name + ".png");
     if (path.isEmpty()) return;
-    if (const auto error = SavePicture(picture, path, devicePixelRatioF()))
+    if (QFileInfo::exists(path) &&
+        !Messages().Ask(QString("%1 already exists.\nDo you want to replace it?")
+                            .arg(QDir::toNativeSeparators(path))))
+        return;
+    if (const auto error = SavePicture(picture, path, devicePixelRatioF())) {
         Messages().ShowMessage("The picture was not saved: " + *error + ".");
+        return;
+    }
+    QSettings().setValue(kPictureFolderKey, QFileInfo(path).absolutePath());
 }
 
 void MainWindow::SetFileChooser(std::function<QString(const QString&)> choose) {

@@ -53,10 +53,19 @@ std::string ResultDetails(std::int32_t num, std::int32_t den, double F, const st
     text += "\nCritical F:";
     for (const auto& [alpha, label] : {std::pair{0.10, "10 %"}, {0.05, "5 %"}, {0.01, "1 %"}}) {
         const double critical = exact.Critical(alpha).value();
-        text += std::string(alpha == 0.10 ? " " : ", ") + label + " → " +
+        text += (alpha == 0.10 ? std::string(" ") : ListSeparator(separator)) + label + " → " +
                 Significant(critical, 6, separator);
     }
     return text;
+}
+
+std::string DetailsHeading(std::int32_t num, std::int32_t den, const std::string& ftestText) {
+    return "F-test value " + ftestText + " with " + std::to_string(num) + " and " +
+           std::to_string(den) + " degrees of freedom (numerator and denominator)";
+}
+
+std::string ListSeparator(char separator) {
+    return separator == ',' ? "; " : ", ";
 }
 
 } // namespace quotara

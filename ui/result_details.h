@@ -12,4 +12,12 @@ namespace quotara {
 std::string ResultDetails(std::int32_t num, std::int32_t den, double F, const std::string& shown,
                           char separator);
 
+// The line that says what the details belong to, so that a copied block stands on its own: the
+// degrees of freedom and the F-test value as typed.
+std::string DetailsHeading(std::int32_t num, std::int32_t den, const std::string& ftestText);
+
+// What separates the items of a list: a comma, or a semicolon where the comma is the decimal
+// separator and would run into the numbers.
+std::string ListSeparator(char separator);
+
 } // namespace quotara

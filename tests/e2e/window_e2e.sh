@@ -102,9 +102,16 @@ type_into $EDIT1 "10"
 xdotool key Tab
 xdotool type --delay 20 "10"
 xdotool key Tab
-type_into $EDIT3 "1.5"
+# F = 1.5 pasted as a spreadsheet cell copies it, with a line break: the field keeps 1.5.
+printf '1.5\n' | xclip -selection clipboard
+click $EDIT3
+xdotool key --clearmodifiers ctrl+a ctrl+v
+sleep 0.2
 click $CALCULATE
 expect_pixel $(img 100 100) "192,220,192" "waiting screen after Calculate"
+[ -z "$(xdotool search --name '^F-test calculator$' 2>/dev/null)" ] ||
+    fail "an error box came up for the pasted value"
+echo "ok: a value pasted with a line break was calculated"
 
 click $BUTTON4
 snapshot ftest

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QToolTip>
 
 #include "platform/canvas.h"
 #include <memory>
@@ -240,7 +241,9 @@ TEST_F(Commands, ResultDetailsComeWithAResultAndGoWithIt) {
     EXPECT_TRUE(menu->actions().size() > 2); // the usual entries stay
     QGuiApplication::clipboard()->clear();
     copy->trigger();
-    EXPECT_EQ(QGuiApplication::clipboard()->text(), tip);
+    // The copied block first says what it belongs to, then what the tooltip says.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              "F-test value 1 with 1 and 1 degrees of freedom (numerator and denominator)\n" + tip);
     // Nothing else moved.
     EXPECT_EQ(result->text(), "54.9");
     EXPECT_TRUE(form->Controls().probabilityGraphButton->isEnabled());
@@ -249,6 +252,27 @@ TEST_F(Commands, ResultDetailsComeWithAResultAndGoWithIt) {
     QTest::keyClicks(form->Controls().ftestEdit, "5"); // an edit clears them with the result
     EXPECT_TRUE(result->toolTip().isEmpty());
     EXPECT_FALSE(hasCopyDetails());
+}
+
+// Hovering the result shows its details; an edit that clears the result takes them down at once.
+TEST_F(Commands, AnEditTakesTheResultsTooltipDownWithTheResult) {
+    QLineEdit* result = form->Controls().resultEdit;
+    Type(form->Controls().ftestEdit, "1.5");
+    form->Calculate();
+    const QString tip = result->toolTip();
+    ASSERT_FALSE(tip.isEmpty());
+    QToolTip::showText(result->mapToGlobal(QPoint(5, 5)), tip, result);
+    ASSERT_TRUE(QToolTip::isVisible());
+    Focus(form->Controls().numeratorEdit);
+    QTest::keyClick(form->Controls().numeratorEdit, Qt::Key_2);
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    // Another widget's tooltip is not the result's to take down.
+    QToolTip::showText(QPoint(10, 10), "something else", form->Controls().ftestEdit);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QTest::keyClick(form->Controls().numeratorEdit, Qt::Key_3);
+    EXPECT_TRUE(QToolTip::isVisible());
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMenu>
@@ -118,6 +119,49 @@ TEST_F(PictureMenu, TheExamplePictureIsKeptAtItsOwnSize) {
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(373, 253));
     EXPECT_EQ(SaveAs(example, dir.filePath("e.svg")), "example-density.png");
     EXPECT_TRUE(QSvgRenderer(dir.filePath("e.svg")).isValid());
+}
+
+TEST_F(PictureMenu, ReplacingAFileIsAskedFirst) {
+    ShowDensity();
+    const QString path = dir.filePath("pic.png");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("keep me");
+    }
+    sink.answer = false;
+    SaveAs(form->Controls().graphView, path);
+    ASSERT_EQ(sink.questions.size(), 1);
+    EXPECT_TRUE(sink.questions[0].contains("pic.png already exists"))
+        << sink.questions[0].toStdString();
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "keep me");
+    kept.close();
+
+    sink.answer = true;
+    SaveAs(form->Controls().graphView, path);
+    EXPECT_EQ(sink.questions.size(), 2);
+    EXPECT_EQ(QImageReader(path).size(), QSize(425, 289));
+
+    // A new file is written without a question.
+    SaveAs(form->Controls().graphView, dir.filePath("new.png"));
+    EXPECT_EQ(sink.questions.size(), 2);
+    EXPECT_TRUE(sink.messages.isEmpty());
+}
+
+TEST_F(PictureMenu, TheFolderSavedToIsRememberedForTheNextSave) {
+    ShowDensity();
+    QTemporaryDir other;
+    SaveAs(form->Controls().graphView, other.filePath("first.svg"));
+    EXPECT_EQ(MainWindow::LastPictureFolder(), QFileInfo(other.path()).absoluteFilePath());
+    // A save that fails or is refused does not move it.
+    SaveAs(form->Controls().graphView, dir.filePath("missing/d.png"));
+    sink.answer = false;
+    SaveAs(form->Controls().graphView, other.filePath("first.svg"));
+    EXPECT_EQ(MainWindow::LastPictureFolder(), QFileInfo(other.path()).absoluteFilePath());
+    SaveAs(form->Controls().graphView, dir.filePath("second.png"));
+    EXPECT_EQ(MainWindow::LastPictureFolder(), QFileInfo(dir.path()).absoluteFilePath());
 }
 
 } // namespace

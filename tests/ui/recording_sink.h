@@ -23,8 +23,16 @@ public:
         if (onBox) onBox();
     }
 
+    bool Ask(const QString& text) override {
+        questions << text;
+        if (onBox) onBox();
+        return answer;
+    }
+
     QStringList messages;
     QStringList errors;
+    QStringList questions;
+    bool answer = false; // what every question is answered
     // Runs while a box would be open, e.g. to take the focus as a real box does.
     std::function<void()> onBox;
 };

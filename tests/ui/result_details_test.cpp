@@ -51,6 +51,15 @@ TEST(ResultDetails, WritesNumbersWithTheSeparator) {
     EXPECT_TRUE(Has(t, "Exact cumulative probability: 73,343232 %")) << t;
     EXPECT_TRUE(Has(t, "p-value P(X > F): 0,266568")) << t;
     EXPECT_FALSE(Has(t, ".")) << t;
+    // Items of a list are kept apart by semicolons where commas stand inside the numbers.
+    EXPECT_TRUE(Has(t, "Critical F: 10 % → 2,3226; 5 % → 2,97824; 1 % → 4,84915")) << t;
+    const std::string point = ResultDetails(10, 10, 1.5, "73.3", '.');
+    EXPECT_TRUE(Has(point, "Critical F: 10 % → 2.3226, 5 % → 2.97824, 1 % → 4.84915")) << point;
+}
+
+TEST(ResultDetails, TheHeadingNamesTheDegreesOfFreedomAndTheValueAsTyped) {
+    EXPECT_EQ(DetailsHeading(10, 12, "1,50"),
+              "F-test value 1,50 with 10 and 12 degrees of freedom (numerator and denominator)");
 }
 
 } // namespace
