@@ -11,6 +11,7 @@
 #include "f_distribution.h"
 
 #include "no_throw_policy.h"
+#include "tail_inversion.h"
 
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/gamma.hpp>
@@ -119,7 +120,9 @@ std::optional<double> ExactFDistribution::Critical(double alpha, std::string* wh
     }
     if (std::isinf(num_) && std::isinf(den_)) return 1.0;
     const double first = Guarded([&] { return FirstCritical(alpha); }, kInf);
-    if (Misses(first, alpha)) return SolveCritical(alpha, first);
+    const Tails tails{[this](double F) { return LowerTail(F); },
+                      [this](double F) { return UpperTail(F); }};
+    if (MissesUpperTail(tails, first, alpha)) return InvertUpperTail(tails, alpha, first);
     return first;
 }
 
@@ -134,78 +137,6 @@ double ExactFDistribution::FirstCritical(double alpha) const {
     const double y = boost::math::ibeta_inv(den_ / 2, num_ / 2, alpha, &x, NoThrowInverse());
     if (!(y > 0)) return kInf;
     return den_ / num_ * (x / y);
-}
-
-// The smaller tail at F, measured against its target, misses by more than the inversions promise.
-bool ExactFDistribution::Misses(double F, double alpha) const {
-    if (std::isnan(F) || F < 0) return true;
-    if (std::isinf(F)) return !(UpperTail(std::numeric_limits<double>::max()) > alpha);
-    const double tail = alpha < 0.5 ? UpperTail(F) : LowerTail(F);
-    const double target = alpha < 0.5 ? alpha : 1 - alpha;
-    return !(std::fabs(tail - target) <= 1e-10 * target);
-}
-
-// Where an inversion gives up (it has an iteration limit), the tail is solved for directly:
-// regula falsi in the Illinois form on log F, with the logarithm of the smaller tail, which is
-// smooth and monotone in log F. The bracket grows outward from the inversion's last estimate.
-double ExactFDistribution::SolveCritical(double alpha, double estimate) const {
-    const bool upper = alpha < 0.5;
-    const double logTarget = std::log(upper ? alpha : 1 - alpha);
-    // Positive below the critical value, negative above it.
-    const auto g = [&](double u) {
-        const double F = std::exp(u);
-        const double tail = upper ? UpperTail(F) : LowerTail(F);
-        const double v = std::log(tail) - logTarget;
-        return upper ? v : -v;
-    };
-    const double smallest = std::log(std::numeric_limits<double>::min());
-    const double largest = std::log(std::numeric_limits<double>::max());
-    const double start = estimate > 0 && std::isfinite(estimate)
-                             ? std::clamp(std::log(estimate), smallest, largest)
-                             : 0.0;
-    double lo = start;
-    double hi = start;
-    double glo = g(lo);
-    double ghi = glo;
-    for (double step = 0.25; !(glo > 0) && lo > smallest; step *= 2) {
-        hi = lo;
-        ghi = glo;
-        lo = std::max(smallest, lo - step);
-        glo = g(lo);
-    }
-    for (double step = 0.25; !(ghi < 0) && hi < largest; step *= 2) {
-        if (ghi > 0) {
-            lo = hi;
-            glo = ghi;
-        }
-        hi = std::min(largest, hi + step);
-        ghi = g(hi);
-    }
-    if (!(glo > 0)) return std::exp(lo);
-    if (ghi > 0) return kInf;
-    int side = 0;
-    // u is log F: an absolute width of a few ulps of 1 is a relative one in F.
-    const double width = 4 * std::numeric_limits<double>::epsilon();
-    for (int i = 0; i < 300 && hi - lo > width * std::max(1.0, std::fabs(hi)); ++i) {
-        // Where a tail underflows, g is -infinity: halve instead of interpolating.
-        double u = std::isfinite(ghi) && std::isfinite(glo) ? (lo * ghi - hi * glo) / (ghi - glo)
-                                                            : (lo + hi) / 2;
-        if (!(u > lo && u < hi)) u = (lo + hi) / 2;
-        const double gu = g(u);
-        if (gu == 0) return std::exp(u);
-        if (gu > 0) {
-            lo = u;
-            glo = gu;
-            if (side == 1) ghi /= 2;
-            side = 1;
-        } else {
-            hi = u;
-            ghi = gu;
-            if (side == -1) glo /= 2;
-            side = -1;
-        }
-    }
-    return std::exp((lo + hi) / 2);
 }
 
 } // namespace quotara

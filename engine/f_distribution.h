@@ -31,8 +31,6 @@ private:
     ExactFDistribution(double num, double den) : num_(num), den_(den) {}
 
     double FirstCritical(double alpha) const;
-    bool Misses(double F, double alpha) const;
-    double SolveCritical(double alpha, double estimate) const;
 
     double num_;
     double den_;

@@ -1,0 +1,61 @@
+#include "effect_size.h"
+
+#include "noncentral_f.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace quotara {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+struct Maps {
+    double df1;
+    double df2;
+    double Eta2(double lambda) const { return std::isinf(lambda) ? 1 : lambda / (lambda + df2); }
+    double F(double lambda) const { return std::sqrt(lambda / df2); }
+    double Omega2(double lambda) const {
+        if (std::isinf(lambda)) return 1;
+        const double n = df1 + df2 + 1;
+        return (lambda - df1) / (lambda - df1 + n);
+    }
+    double Epsilon2(double lambda) const {
+        return std::isinf(lambda) ? 1 : (lambda - df1) / (lambda + df2);
+    }
+};
+
+} // namespace
+
+std::optional<EffectSizes> EffectSizesFor(double F, double df1, double df2, double level,
+                                          bool oneSided) {
+    if (!(F >= 0) || std::isinf(F) || !(df1 > 0) || !(df2 > 0) || std::isinf(df1) ||
+        std::isinf(df2) || !(level > 0 && level < 1))
+        return std::nullopt;
+    const double a = 1 - level;
+    EffectSizes e;
+    const auto limit = [&](double p) {
+        return F > 0 ? NoncentralityForLowerTail(df1, df2, F, p).value_or(0) : 0.0;
+    };
+    e.lambdaLow = limit(oneSided ? 1 - a : 1 - a / 2);
+    e.lambdaHigh = oneSided ? kInf : limit(a / 2);
+
+    const Maps m{df1, df2};
+    const double point = df1 * F;
+    e.eta2 = {m.Eta2(point), m.Eta2(e.lambdaLow), m.Eta2(e.lambdaHigh)};
+    e.cohensF = {m.F(point), m.F(e.lambdaLow), m.F(e.lambdaHigh)};
+    const auto clamped = [](double v, bool& flag) {
+        if (v < 0) flag = true;
+        return std::max(0.0, v);
+    };
+    bool unused = false;
+    e.omega2 = {clamped(m.Omega2(point), e.omega2Clamped), clamped(m.Omega2(e.lambdaLow), unused),
+                clamped(m.Omega2(e.lambdaHigh), unused)};
+    e.epsilon2 = {clamped(m.Epsilon2(point), e.epsilon2Clamped),
+                  clamped(m.Epsilon2(e.lambdaLow), unused),
+                  clamped(m.Epsilon2(e.lambdaHigh), unused)};
+    return e;
+}
+
+} // namespace quotara

@@ -1,0 +1,172 @@
+// The noncentral F distribution against tests/support/noncentral_reference (the mixture at 50
+// digits with additions only), and against values others publish.
+// Tolerances, relative: 1e-12 for ordinary values; 1e-9 for tails below 1e-100, lambda from 10^4
+// up and degrees of freedom near 2^31, where the condition of the function magnifies the last
+// bit of its inputs.
+#include "engine/noncentral_f.h"
+#include "tests/support/noncentral_reference.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace quotara {
+namespace {
+
+constexpr double kOrdinary = 1e-12;
+constexpr double kExtreme = 1e-9;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+NoncentralFDistribution Dist(double num, double den, double lambda) {
+    return NoncentralFDistribution::Make(num, den, lambda).value();
+}
+
+::testing::AssertionResult CloseRelative(double actual, double expected, double tolerance) {
+    if (std::isfinite(actual) && std::fabs(actual - expected) <= tolerance * std::fabs(expected))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "actual " << actual << ", expected " << expected << ", relative error "
+           << std::fabs(actual - expected) / std::fabs(expected) << " > " << tolerance;
+}
+
+double ToleranceFor(double value, double lambda, double num, double den) {
+    return value < 1e-100 || lambda >= 1e4 || num > 1e8 || den > 1e8 ? kExtreme : kOrdinary;
+}
+
+void ExpectMatchesReference(double num, double den, double lambda, double F) {
+    const tests::NoncentralReference ref = tests::NoncentralF(num, den, lambda, F);
+    const NoncentralFDistribution d = Dist(num, den, lambda);
+    SCOPED_TRACE(::testing::Message()
+                 << "num " << num << ", den " << den << ", lambda " << lambda << ", F " << F);
+    EXPECT_TRUE(
+        CloseRelative(d.LowerTail(F), ref.lower, ToleranceFor(ref.lower, lambda, num, den)));
+    EXPECT_TRUE(
+        CloseRelative(d.UpperTail(F), ref.upper, ToleranceFor(ref.upper, lambda, num, den)));
+    EXPECT_TRUE(
+        CloseRelative(d.Density(F), ref.density, ToleranceFor(ref.density, lambda, num, den)));
+}
+
+TEST(NoncentralF, AGridOfOrdinaryCasesMatchesTheReference) {
+    for (double num : {1.0, 3.0, 10.5, 50.0})
+        for (double den : {2.0, 7.0, 30.0, 1000.0})
+            for (double lambda : {0.5, 10.0, 100.0})
+                for (double F : {0.1, 1.0, 5.0, 50.0})
+                    ExpectMatchesReference(num, den, lambda, F);
+}
+
+TEST(NoncentralF, ExtremesMatchTheReference) {
+    struct Row {
+        double num, den, lambda, F;
+    };
+    for (const Row& r : {
+             Row{5, 20, 1e4, 2000},     // around the mean of a large lambda
+             Row{5, 20, 1e4, 500},      // its lower tail
+             Row{2, 50, 1e6, 2e5},      // lambda = 10^6
+             Row{1, 100, 100, 0.1},     // lower tail 1.8e-22 (R's pf gives 1.791e-22)
+             Row{10, 10, 50, 1e30},     // upper tail 1e-145
+             Row{10, 10, 50, 1e-30},    // lower tail 1e-159
+             Row{4, 170, 20, 1e3},      // upper tail far below 1e-100
+             Row{3, 2147483647, 12, 4}, // df near 2^31
+             Row{2147483647, 2147483647, 30, 1.0000001},
+             Row{0.5, 1.5, 2, 1e-12}, // degrees of freedom below 1
+         })
+        ExpectMatchesReference(r.num, r.den, r.lambda, r.F);
+}
+
+TEST(NoncentralF, RsWorstCaseIsExact) {
+    // pf(0.1, 1, 100, ncp = 100) is 1.791005e-22 in R, 1.7925940526821304e-22 by two routes here.
+    EXPECT_TRUE(CloseRelative(Dist(1, 100, 100).LowerTail(0.1), 1.7925940526821304e-22, kOrdinary));
+}
+
+TEST(NoncentralF, LambdaZeroIsTheCentralDistributionExactly) {
+    for (double num : {1.0, 4.0, 10.5, kInf})
+        for (double den : {1.0, 12.0, kInf})
+            for (double F : {0.0, 0.3, 1.0, 4.0, 1e10}) {
+                const auto central = ExactFDistribution::Make(num, den).value();
+                const auto d = Dist(num, den, 0);
+                EXPECT_EQ(d.LowerTail(F), central.LowerTail(F)) << num << " " << den << " " << F;
+                EXPECT_EQ(d.UpperTail(F), central.UpperTail(F)) << num << " " << den << " " << F;
+                EXPECT_GE(d.UpperTail(F), 0); // Boost's complement gives -cdf here
+            }
+}
+
+TEST(NoncentralF, InfiniteDegreesOfFreedomAreTheirLimits) {
+    // den = inf: chi2(num, lambda) / num; against a very large den.
+    const auto inf = Dist(4, kInf, 6);
+    const auto large = Dist(4, 1e15, 6);
+    for (double F : {0.2, 1.0, 3.0, 9.0}) {
+        EXPECT_TRUE(CloseRelative(inf.LowerTail(F), large.LowerTail(F), 1e-9)) << F;
+        EXPECT_TRUE(CloseRelative(inf.UpperTail(F), large.UpperTail(F), 1e-9)) << F;
+        EXPECT_TRUE(CloseRelative(inf.Density(F), large.Density(F), 1e-9)) << F;
+    }
+    // num = inf: the numerator is 1 whatever lambda is.
+    const auto central = ExactFDistribution::Make(kInf, 7).value();
+    EXPECT_EQ(Dist(kInf, 7, 40).UpperTail(1.5), central.UpperTail(1.5));
+}
+
+TEST(NoncentralF, NeverNaNNegativeOrAboveOne) {
+    // Boost's own noncentral F gives NaN for the first row.
+    const std::vector<double> dfs = {1e-100, 0.3, 1, 3, 1e6, 2147483647, kInf};
+    for (double num : dfs)
+        for (double den : dfs)
+            for (double lambda : {0.0, 1.5, 1e3, 1e6})
+                for (double F : {0.0, 1e-300, 1e-5, 1.0, 50.0, 1e100, kInf}) {
+                    const auto d = Dist(num, den, lambda);
+                    for (double p : {d.LowerTail(F), d.UpperTail(F)}) {
+                        ASSERT_TRUE(p >= 0 && p <= 1)
+                            << num << " " << den << " " << lambda << " " << F << ": " << p;
+                    }
+                    ASSERT_FALSE(std::isnan(d.Density(F))) << num << " " << den << " " << F;
+                    ASSERT_GE(d.Density(F), 0);
+                }
+}
+
+TEST(NoncentralF, RefusesWhatIsNoDistribution) {
+    EXPECT_FALSE(NoncentralFDistribution::Make(0, 1, 1));
+    EXPECT_FALSE(NoncentralFDistribution::Make(1, -1, 1));
+    EXPECT_FALSE(NoncentralFDistribution::Make(1, 1, -0.1));
+    EXPECT_FALSE(NoncentralFDistribution::Make(1, 1, kInf));
+    EXPECT_FALSE(NoncentralFDistribution::Make(1, 1, std::nan("")));
+}
+
+TEST(NoncentralF, QuantilesReturnTheirProbabilityUnderTheReference) {
+    struct Row {
+        double num, den, lambda, p;
+    };
+    for (const Row& r : {Row{3, 20, 10, 0.05}, Row{3, 20, 10, 0.5}, Row{1, 5, 0.5, 0.999},
+                         Row{10, 100, 200, 1e-8}, Row{5, 20, 1e4, 0.01}, Row{2, 7, 3, 1e-120}}) {
+        const auto d = Dist(r.num, r.den, r.lambda);
+        const double upperF = d.UpperQuantile(r.p);
+        const double lowerF = d.LowerQuantile(r.p);
+        const auto atUpper = tests::NoncentralF(r.num, r.den, r.lambda, upperF);
+        const auto atLower = tests::NoncentralF(r.num, r.den, r.lambda, lowerF);
+        EXPECT_TRUE(CloseRelative(atUpper.upper, r.p, 1e-10)) << r.lambda << " " << r.p;
+        EXPECT_TRUE(CloseRelative(atLower.lower, r.p, 1e-10)) << r.lambda << " " << r.p;
+    }
+}
+
+TEST(NoncentralF, NoncentralityInversionHitsTheLowerTail) {
+    struct Row {
+        double num, den, F, p;
+    };
+    for (const Row& r : {Row{1, 54, 15.572, 0.975}, Row{1, 54, 15.572, 0.025},
+                         Row{2, 54, 92, 0.025}, Row{4, 40, 3, 1e-6}, Row{3, 200, 120, 0.5}}) {
+        const double lambda = NoncentralityForLowerTail(r.num, r.den, r.F, r.p).value();
+        ASSERT_GT(lambda, 0);
+        const auto ref = tests::NoncentralF(r.num, r.den, lambda, r.F);
+        EXPECT_TRUE(CloseRelative(ref.lower, r.p, 1e-10)) << r.F << " " << r.p;
+    }
+    // Large lambda: summing from j = 0 with a stopping test found 167.9 here instead of ~280.
+    const double large = NoncentralityForLowerTail(10, 1000, 28.9, 0.5).value();
+    EXPECT_TRUE(CloseRelative(tests::NoncentralF(10, 1000, large, 28.9).lower, 0.5, 1e-10));
+    EXPECT_GT(large, 270);
+    // An observed F too small for the limit: 0.
+    EXPECT_EQ(NoncentralityForLowerTail(3, 30, 0.2, 0.975).value(), 0);
+    EXPECT_FALSE(NoncentralityForLowerTail(3, 30, 0, 0.5));
+    EXPECT_FALSE(NoncentralityForLowerTail(3, 30, 1, 1));
+}
+
+} // namespace
+} // namespace quotara
