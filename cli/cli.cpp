@@ -7,6 +7,7 @@
 #include "exact.h"
 #include "quotara_version.h"
 #include "render.h"
+#include "research_commands.h"
 #include "window_commands.h"
 
 #include <CLI/CLI.hpp>
@@ -23,7 +24,8 @@ constexpr const char* kDescription =
     "F-distribution calculator: the cumulative probability in percent that the window shows for\n"
     "the degrees of freedom NUM (numerator) and DEN (denominator) and an F-test value F (decimal\n"
     "point or comma), its pictures, and exact values of the F distribution. Numbers are printed\n"
-    "with a point. cdf, pvalue and critical read rows of their values from standard input when\n"
+    "with a point. cdf, pvalue, critical, ncf and effect read rows of their values from standard "
+    "input when\n"
     "given - in their place, and print one result per row.";
 
 // One command: its CLI11 entry, the values after its name, and what it does with them.
@@ -75,6 +77,7 @@ private:
     }
 
     void AddCommands();
+    void AddResearchCommands();
 
     CLI::App app_;
     std::istream& in_;
@@ -84,6 +87,8 @@ private:
     bool failedRows_ = false;
     std::vector<std::unique_ptr<Command>> commands_;
     TableOptions table_;
+    PowerOptions power_;
+    EffectOptions effect_;
     RenderOptions render_;
     std::string scale_;
 };
@@ -130,6 +135,55 @@ void Grammar::AddCommands() {
     table.app->add_option("--format", table_.format, "tsv (the default), csv or markdown")
         ->type_name("FORMAT")
         ->check(CLI::IsMember({"tsv", "csv", "markdown"}));
+    AddResearchCommands();
+}
+
+void Grammar::AddResearchCommands() {
+    AddRows("ncf", "cdf|pvalue|density|critical DF1 DF2 LAMBDA F|ALPHA",
+            "The noncentral F: P(X <= F), P(X > F), the density, or the F with P(X > F) = ALPHA.",
+            Noncentral);
+
+    Command& power = Add("power", "DESIGN",
+                         "Power and sample size: DESIGN anova, special, regression, increase, "
+                         "within, between or interaction.",
+                         [this](Command& c) { Power(c.values, power_, out_); });
+    CLI::App& p = *power.app;
+    p.add_option("--solve", power_.solve, "n, power, effect, alpha or compromise")
+        ->required()
+        ->check(CLI::IsMember({"n", "power", "effect", "alpha", "compromise"}));
+    p.add_option("--alpha", power_.alpha, "Significance level (0.05 unless given)");
+    p.add_option("--power", power_.power, "Power, 1 - beta");
+    p.add_option("--n", power_.n, "Total sample size");
+    p.add_option("--f", power_.f, "Cohen's f");
+    p.add_option("--f2", power_.f2, "Cohen's f squared");
+    p.add_option("--ratio", power_.ratio, "beta / alpha, for compromise");
+    p.add_option("--groups", power_.groups, "Groups k (cells g for special)");
+    p.add_option("--df1", power_.df1, "Numerator degrees of freedom u (special)");
+    p.add_option("--predictors", power_.predictors, "Predictors p (regression, increase)");
+    p.add_option("--tested", power_.tested, "Tested predictors q (increase)");
+    p.add_option("--measurements", power_.measurements, "Measurements m (repeated measures)");
+    p.add_option("--rho", power_.rho, "Correlation among the measurements");
+    p.add_option("--epsilon", power_.epsilon, "Nonsphericity correction (1 unless given)");
+    p.add_option("--format", power_.format, "text (the default) or json")
+        ->check(CLI::IsMember({"text", "json"}));
+
+    Command& effect =
+        Add("effect", "F DF1 DF2",
+            "Partial eta squared, Cohen's f, partial omega and epsilon squared, with intervals.",
+            [this](Command& c) {
+                if (AsksForRows(c.values)) {
+                    if (!RunRows(in_, out_, err_, [this](const std::vector<std::string>& row) {
+                            return EffectRow(row, effect_);
+                        }))
+                        failedRows_ = true;
+                } else {
+                    Effect(c.values, effect_, out_);
+                }
+            });
+    effect.app->add_option("--level", effect_.level, "Confidence level (0.95 unless given)");
+    effect.app->add_flag("--one-sided", effect_.oneSided, "A lower limit only");
+    effect.app->add_option("--format", effect_.format, "text (the default) or json")
+        ->check(CLI::IsMember({"text", "json"}));
 }
 
 // CLI11's words for a refused option, made into one line that names the option.

@@ -287,6 +287,77 @@ TEST(Cli, RowsFromStandardInputGiveOneResultPerRow) {
                                   RunArgs({"critical", "3", "7", "0.01"}).out);
 }
 
+// The researcher's commands print what the engine computes, whose references are in
+// tests/engine; here, their forms, keys and refusals.
+TEST(Cli, NoncentralPowerAndEffectCommands) {
+    EXPECT_EQ(RunArgs({"ncf", "cdf", "1", "100", "100", "0.1"}).out.substr(0, 10), "1.79259405");
+    EXPECT_EQ(RunArgs({"ncf", "pvalue", "3", "20", "0", "2"}).out,
+              RunArgs({"pvalue", "3", "20", "2"}).out);
+    const Result power = RunArgs({"power", "anova", "--solve", "n", "--groups", "10", "--f", "0.25",
+                                  "--power", "0.95", "--format", "json"});
+    ASSERT_EQ(power.status, 0) << power.err;
+    for (const char* key : {"\"design\": \"anova\"", "\"n\": 390", "\"n_minimum\": 386",
+                            "\"power\": 0.9523", "\"alpha\": 0.05", "\"f\": 0.25", "\"df1\": 9",
+                            "\"df2\": 380", "\"lambda\": 24.375", "\"critical_f\": 1.904537"})
+        EXPECT_NE(power.out.find(key), std::string::npos) << key << " in " << power.out;
+    const Result text = RunArgs({"power", "within", "--solve", "n", "--measurements", "2", "--rho",
+                                 "0.5", "--f", "0.1", "--power", "0.8"});
+    EXPECT_NE(text.out.find("n: 199\n"), std::string::npos) << text.out;
+
+    const Result effect = RunArgs({"effect", "15.572", "1", "54", "--format", "json"});
+    ASSERT_EQ(effect.status, 0) << effect.err;
+    for (const char* key : {"eta2_partial", "cohens_f", "omega2_partial", "epsilon2_partial"})
+        for (const char* end : {"\": ", "_low\": ", "_high\": "})
+            EXPECT_NE(effect.out.find(std::string(key) + end), std::string::npos) << key << end;
+    EXPECT_NE(effect.out.find("\"eta2_partial_low\": 0.0586"), std::string::npos);
+    const Result oneSided =
+        RunArgs({"effect", "15.572", "1", "54", "--one-sided", "--format", "json"});
+    EXPECT_NE(oneSided.out.find("\"cohens_f_high\": null"), std::string::npos) << oneSided.out;
+
+    std::istringstream rows("1 100 100 0.1\n3 20 10 0.5\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(cli::Run({"ncf", "cdf", "-"}, rows, out, err),
+              2); // "cdf" is a value: two rows refused
+    std::istringstream ncfRows("cdf 1 100 100 0.1\ncritical 3 20 10 0.05\n");
+    std::ostringstream ncfOut, ncfErr;
+    EXPECT_EQ(cli::Run({"ncf", "-"}, ncfRows, ncfOut, ncfErr), 0) << ncfErr.str();
+    EXPECT_EQ(Lines(ncfOut.str()).size(), 2u);
+}
+
+TEST(Cli, PowerAndEffectRefuseBadInputNamingTheArgument) {
+    struct Bad {
+        std::vector<std::string> args;
+        std::string names;
+    };
+    const std::vector<Bad> calls = {
+        {{"power", "anova", "--solve", "power", "--groups", "3", "--n", "30", "--f", "0"}, "--f"},
+        {{"power", "anova", "--solve", "n", "--groups", "3", "--f", "0.2", "--power", "0.01"},
+         "--power"},
+        {{"power", "anova", "--solve", "n", "--groups", "3", "--f", "0.2", "--power", "1"},
+         "--power"},
+        {{"power", "anova", "--solve", "power", "--groups", "3", "--n", "3", "--f", "0.2"}, "--n"},
+        {{"power", "within", "--solve", "power", "--measurements", "3", "--rho", "1", "--n", "30",
+          "--f", "0.2"},
+         "--rho"},
+        {{"power", "within", "--solve", "power", "--measurements", "3", "--epsilon", "0.2", "--n",
+          "30", "--f", "0.2"},
+         "--epsilon"},
+        {{"power", "anova", "--solve", "power", "--groups", "3", "--f", "0.2"}, "--n"},
+        {{"power", "pie", "--solve", "n"}, "DESIGN"},
+        {{"power", "anova", "--groups", "3"}, "--solve"},
+        {{"effect", "-1", "1", "54"}, "F-test value"},
+        {{"effect", "3", "0", "54"}, "DF1"},
+        {{"effect", "3", "1", "54", "--level", "2"}, "--level"},
+        {{"ncf", "cdf", "1", "2", "-1", "3"}, "LAMBDA"},
+    };
+    for (const Bad& b : calls) {
+        const Result r = RunArgs(b.args);
+        EXPECT_EQ(r.status, 2) << b.names;
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find(b.names), std::string::npos) << r.err;
+    }
+}
+
 // Width and height from the IHDR chunk of a PNG file, or {0, 0}.
 std::pair<int, int> PngSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -1,0 +1,221 @@
+#include "research_commands.h"
+
+#include "arguments.h"
+#include "engine/effect_size.h"
+#include "engine/noncentral_f.h"
+#include "engine/power.h"
+
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace quotara::cli {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+std::string NumberText(double value) {
+    return std::isinf(value) ? "inf" : Shortest(value);
+}
+
+// A JSON number; infinity, which JSON lacks, is null.
+std::string JsonNumber(double value) {
+    return std::isfinite(value) ? Shortest(value) : "null";
+}
+
+using Fields = std::vector<std::pair<std::string, std::string>>; // key, JSON value
+
+void Print(const Fields& fields, const std::string& format, std::ostream& out) {
+    if (format == "json") {
+        out << '{';
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            out << (i ? ", " : "") << '"' << fields[i].first << "\": " << fields[i].second;
+        out << "}\n";
+        return;
+    }
+    for (const auto& [key, value] : fields) {
+        const bool text = value.size() >= 2 && value.front() == '"';
+        out << key << ": "
+            << (value == "null" ? "inf"
+                : text          ? value.substr(1, value.size() - 2)
+                                : value)
+            << '\n';
+    }
+}
+
+double ReadPositive(const std::string& text, const char* what) {
+    return ReadNumberWhere(
+        text, [](double v) { return v > 0 && std::isfinite(v); },
+        std::string(what) + " must be a number above 0, not '" + text + "'");
+}
+
+int ReadWhole(const std::optional<std::string>& text, const char* what, int fallback) {
+    if (!text) return fallback;
+    const double v = ReadNumberWhere(
+        *text, [](double x) { return x == std::floor(x) && x >= 0 && x < 1e9; },
+        std::string(what) + " must be a whole number, not '" + *text + "'");
+    return static_cast<int>(v);
+}
+
+Design ReadDesign(const std::string& name) {
+    static const std::pair<const char*, Design> kDesigns[] = {{"anova", Design::Anova},
+                                                              {"special", Design::Special},
+                                                              {"regression", Design::Regression},
+                                                              {"increase", Design::Increase},
+                                                              {"within", Design::Within},
+                                                              {"between", Design::Between},
+                                                              {"interaction", Design::Interaction}};
+    for (const auto& [text, design] : kDesigns)
+        if (name == text) return design;
+    throw UsageError("DESIGN is anova, special, regression, increase, within, between or "
+                     "interaction, not '" +
+                     name + "'");
+}
+
+template <typename T>
+const T& Need(const std::optional<T>& value, const char* option, const std::string& analysis) {
+    if (!value) throw UsageError(std::string(option) + " is needed to solve for " + analysis);
+    return *value;
+}
+
+} // namespace
+
+std::string Noncentral(const std::vector<std::string>& values) {
+    ExpectCount(values, "ncf", "cdf|pvalue|density|critical DF1 DF2 LAMBDA F|ALPHA");
+    const std::string& what = values[0];
+    const double df1 = ReadRealDegreesOfFreedom(values[1], "DF1");
+    const double df2 = ReadRealDegreesOfFreedom(values[2], "DF2");
+    const double lambda = ReadNumberWhere(
+        values[3], [](double v) { return v >= 0 && std::isfinite(v); },
+        "LAMBDA must be a number of 0 or more, not '" + values[3] + "'");
+    const auto d = NoncentralFDistribution::Make(df1, df2, lambda).value();
+    if (what == "critical") return NumberText(d.UpperQuantile(ReadAlpha(values[4])));
+    const double F = ReadExactFtestValue(values[4]);
+    if (what == "cdf") return Shortest(d.LowerTail(F));
+    if (what == "pvalue") return Shortest(d.UpperTail(F));
+    if (what == "density") return NumberText(d.Density(F));
+    throw UsageError("ncf computes cdf, pvalue, density or critical, not '" + what + "'");
+}
+
+void Power(const std::vector<std::string>& values, const PowerOptions& o, std::ostream& out) {
+    ExpectCount(values, "power", "DESIGN");
+    DesignParameters d;
+    d.design = ReadDesign(values[0]);
+    d.groups = ReadWhole(o.groups, "--groups", d.design == Design::Within ? 1 : 0);
+    d.numeratorDf = o.df1 ? ReadPositive(*o.df1, "--df1") : 0;
+    d.predictors = ReadWhole(o.predictors, "--predictors", 0);
+    d.tested = ReadWhole(o.tested, "--tested", 0);
+    d.measurements = ReadWhole(o.measurements, "--measurements", 0);
+    d.rho = o.rho ? ReadReal(*o.rho) : 0;
+    d.epsilon = ReadReal(o.epsilon);
+    if (const auto wrong = CheckDesign(d)) throw UsageError(*wrong);
+
+    const std::string& solve = o.solve;
+    const auto effect = [&]() -> double {
+        if (o.f) return std::pow(ReadPositive(*o.f, "--f"), 2);
+        if (o.f2) return ReadPositive(*o.f2, "--f2");
+        throw UsageError("--f or --f2 is needed to solve for " + solve);
+    };
+    const auto total = [&]() {
+        const double n = ReadPositive(Need(o.n, "--n", solve), "--n");
+        if (n != std::floor(n) || n < SmallestN(d))
+            throw UsageError("--n must be a whole number of at least " + NumberText(SmallestN(d)) +
+                             " for this design, not '" + *o.n + "'");
+        return n;
+    };
+    const auto alpha = [&]() { return ReadProbability(o.alpha, "--alpha"); };
+    const auto power = [&](double a) {
+        const double p = ReadProbability(Need(o.power, "--power", solve), "--power");
+        if (!(p > a)) throw UsageError("--power must lie above --alpha, not '" + *o.power + "'");
+        return p;
+    };
+
+    PowerResult r;
+    if (solve == "n") {
+        const double a = alpha();
+        const double p = power(a);
+        const auto found = APriori(d, a, p, effect());
+        if (!found) throw UsageError("no N up to 10^9 reaches that power");
+        r = *found;
+    } else if (solve == "power") {
+        const double a = alpha();
+        r = PostHoc(d, a, total(), effect());
+    } else if (solve == "effect") {
+        const double a = alpha();
+        r = Sensitivity(d, a, power(a), total());
+    } else if (solve == "alpha") {
+        const double n = total();
+        const double f2 = effect();
+        r = Criterion(d, power(0), n, f2);
+    } else if (solve == "compromise") {
+        const double n = total();
+        const double f2 = effect();
+        r = Compromise(d, ReadPositive(Need(o.ratio, "--ratio", solve), "--ratio"), n, f2);
+    } else {
+        throw UsageError("--solve is n, power, effect, alpha or compromise, not '" + solve + "'");
+    }
+
+    Fields fields = {
+        {"design", '"' + values[0] + '"'}, {"solve", '"' + solve + '"'}, {"n", JsonNumber(r.n)}};
+    if (solve == "n") {
+        if (r.nMinimum != r.n) fields.push_back({"n_minimum", JsonNumber(r.nMinimum)});
+        fields.push_back({"n_exact", JsonNumber(r.nExact)});
+    }
+    fields.insert(fields.end(), {{"power", JsonNumber(r.power)},
+                                 {"alpha", JsonNumber(r.alpha)},
+                                 {"f", JsonNumber(std::sqrt(r.f2))},
+                                 {"f2", JsonNumber(r.f2)},
+                                 {"df1", JsonNumber(r.df1)},
+                                 {"df2", JsonNumber(r.df2)},
+                                 {"lambda", JsonNumber(r.lambda)},
+                                 {"critical_f", JsonNumber(r.criticalF)}});
+    Print(fields, o.format, out);
+}
+
+namespace {
+
+Fields EffectFields(const std::vector<std::string>& values, const EffectOptions& o) {
+    ExpectCount(values, "effect", "F DF1 DF2");
+    const double F = ReadFtestValue(values[0]);
+    if (std::isinf(F)) throw UsageError("F must be finite");
+    const double df1 = ReadPositive(values[1], "DF1");
+    const double df2 = ReadPositive(values[2], "DF2");
+    const double level = ReadProbability(o.level, "--level");
+    const EffectSizes e = EffectSizesFor(F, df1, df2, level, o.oneSided).value();
+    Fields fields;
+    for (const auto& [name, interval] : {std::pair{"eta2_partial", e.eta2},
+                                         {"cohens_f", e.cohensF},
+                                         {"omega2_partial", e.omega2},
+                                         {"epsilon2_partial", e.epsilon2}}) {
+        fields.push_back({name, JsonNumber(interval.estimate)});
+        fields.push_back({std::string(name) + "_low", JsonNumber(interval.low)});
+        fields.push_back({std::string(name) + "_high", JsonNumber(interval.high)});
+    }
+    fields.push_back({"level", JsonNumber(level)});
+    fields.push_back({"one_sided", o.oneSided ? "true" : "false"});
+    fields.push_back({"omega2_clamped", e.omega2Clamped ? "true" : "false"});
+    fields.push_back({"epsilon2_clamped", e.epsilon2Clamped ? "true" : "false"});
+    return fields;
+}
+
+} // namespace
+
+void Effect(const std::vector<std::string>& values, const EffectOptions& o, std::ostream& out) {
+    Print(EffectFields(values, o), o.format, out);
+}
+
+std::string EffectRow(const std::vector<std::string>& values, const EffectOptions& o) {
+    const Fields fields = EffectFields(values, o);
+    std::string line;
+    if (o.format == "json") {
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            line += (i ? ", \"" : "{\"") + fields[i].first + "\": " + fields[i].second;
+        return line + "}";
+    }
+    // One row of tab-separated numbers, in the order of the JSON keys.
+    for (std::size_t i = 0; i < 12; ++i)
+        line += (i ? "\t" : "") + (fields[i].second == "null" ? "inf" : fields[i].second);
+    return line;
+}
+
+} // namespace quotara::cli
