@@ -174,6 +174,9 @@ void Power(const std::vector<std::string>& values, const PowerOptions& o, std::o
 
 namespace {
 
+// Each effect size gives three fields: estimate, low, high.
+constexpr std::size_t kEffectSizeFields = 4 * 3;
+
 Fields EffectFields(const std::vector<std::string>& values, const EffectOptions& o) {
     ExpectCount(values, "effect", "F DF1 DF2");
     const double F = ReadFtestValue(values[0]);
@@ -213,7 +216,7 @@ std::string EffectRow(const std::vector<std::string>& values, const EffectOption
         return line + "}";
     }
     // One row of tab-separated numbers, in the order of the JSON keys.
-    for (std::size_t i = 0; i < 12; ++i)
+    for (std::size_t i = 0; i < kEffectSizeFields; ++i)
         line += (i ? "\t" : "") + (fields[i].second == "null" ? "inf" : fields[i].second);
     return line;
 }

@@ -45,16 +45,13 @@ std::optional<EffectSizes> EffectSizesFor(double F, double df1, double df2, doub
     const double point = df1 * F;
     e.eta2 = {m.Eta2(point), m.Eta2(e.lambdaLow), m.Eta2(e.lambdaHigh)};
     e.cohensF = {m.F(point), m.F(e.lambdaLow), m.F(e.lambdaHigh)};
-    const auto clamped = [](double v, bool& flag) {
-        if (v < 0) flag = true;
-        return std::max(0.0, v);
-    };
-    bool unused = false;
-    e.omega2 = {clamped(m.Omega2(point), e.omega2Clamped), clamped(m.Omega2(e.lambdaLow), unused),
-                clamped(m.Omega2(e.lambdaHigh), unused)};
-    e.epsilon2 = {clamped(m.Epsilon2(point), e.epsilon2Clamped),
-                  clamped(m.Epsilon2(e.lambdaLow), unused),
-                  clamped(m.Epsilon2(e.lambdaHigh), unused)};
+    const auto atLeastZero = [](double v) { return std::max(0.0, v); };
+    e.omega2Clamped = m.Omega2(point) < 0;
+    e.epsilon2Clamped = m.Epsilon2(point) < 0;
+    e.omega2 = {atLeastZero(m.Omega2(point)), atLeastZero(m.Omega2(e.lambdaLow)),
+                atLeastZero(m.Omega2(e.lambdaHigh))};
+    e.epsilon2 = {atLeastZero(m.Epsilon2(point)), atLeastZero(m.Epsilon2(e.lambdaLow)),
+                  atLeastZero(m.Epsilon2(e.lambdaHigh))};
     return e;
 }
 

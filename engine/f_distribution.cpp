@@ -10,6 +10,7 @@
 // the distance to 1 that a tiny tail depends on.
 #include "f_distribution.h"
 
+#include "guards.h"
 #include "no_throw_policy.h"
 #include "tail_inversion.h"
 
@@ -29,39 +30,14 @@ using NoThrowInverse = bp::normalise<NoThrow, bp::max_root_iterations<30>>::type
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-double Probability(double p) {
-    if (std::isnan(p)) return 0;
-    return std::clamp(p, 0.0, 1.0);
-}
-
-// x and y of the incomplete beta for F > 0, finite.
-struct BetaArguments {
-    double x;
-    double y;
-};
-
-BetaArguments ArgumentsFor(double num, double den, double F) {
-    const double nF = num * F;
-    if (std::isfinite(nF)) return {nF / (nF + den), den / (nF + den)};
-    const double ratio = den / num; // num F overflows: y = (den/num) / (den/num + F)
-    return {1, ratio / (ratio + F)};
-}
-
+using detail::BetaArguments;
+using detail::Guarded;
 // P(a, x), given x and log x; below the normal doubles, where the function would see x as 0 or
 // lose its digits, by the leading term x^a / Gamma(a + 1) of its series (the next is x / (a + 1)
 // smaller), from log x.
 double LowerGamma(double a, double x, double logX) {
     if (x >= std::numeric_limits<double>::min()) return boost::math::gamma_p(a, x, NoThrow());
     return std::exp(a * logX - std::lgamma(a + 1));
-}
-
-// Guards a computation that Boost might still answer with an exception.
-template <typename Compute> double Guarded(Compute compute, double fallback) {
-    try {
-        return compute();
-    } catch (...) {
-        return fallback;
-    }
 }
 
 } // namespace
@@ -83,12 +59,12 @@ double ExactFDistribution::LowerTail(double F) const {
     if (std::isinf(F)) return 1;
     const bool numInf = std::isinf(num_);
     const bool denInf = std::isinf(den_);
-    return Probability(Guarded(
+    return detail::ClampProbability(Guarded(
         [&] {
             if (numInf && denInf) return F >= 1 ? 1.0 : 0.0;
             if (denInf) return LowerGamma(num_ / 2, num_ * F / 2, std::log(num_ / 2) + std::log(F));
             if (numInf) return boost::math::gamma_q(den_ / 2, den_ / (2 * F), NoThrow());
-            const BetaArguments b = ArgumentsFor(num_, den_, F);
+            const BetaArguments b = detail::BetaArgumentsFor(num_, den_, F);
             return b.x < 0.5 ? boost::math::ibeta(num_ / 2, den_ / 2, b.x, NoThrow())
                              : boost::math::ibetac(den_ / 2, num_ / 2, b.y, NoThrow());
         },
@@ -100,13 +76,13 @@ double ExactFDistribution::UpperTail(double F) const {
     if (std::isinf(F)) return 0;
     const bool numInf = std::isinf(num_);
     const bool denInf = std::isinf(den_);
-    return Probability(Guarded(
+    return detail::ClampProbability(Guarded(
         [&] {
             if (numInf && denInf) return F >= 1 ? 0.0 : 1.0;
             if (denInf) return boost::math::gamma_q(num_ / 2, num_ * F / 2, NoThrow());
             if (numInf)
                 return LowerGamma(den_ / 2, den_ / (2 * F), std::log(den_ / 2) - std::log(F));
-            const BetaArguments b = ArgumentsFor(num_, den_, F);
+            const BetaArguments b = detail::BetaArgumentsFor(num_, den_, F);
             return b.y < 0.5 ? boost::math::ibeta(den_ / 2, num_ / 2, b.y, NoThrow())
                              : boost::math::ibetac(num_ / 2, den_ / 2, b.x, NoThrow());
         },

@@ -16,6 +16,7 @@
 // 1/16 of the last fresh value, so that cancellation never costs more than a few bits.
 #include "noncentral_f.h"
 
+#include "guards.h"
 #include "no_throw_policy.h"
 #include "tail_inversion.h"
 
@@ -34,11 +35,6 @@ constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNegligible = 1e-17;
 // No sum needs more terms than this (lambda = 10^12 needs about 10^7); a guard, not a limit.
 constexpr long kMaxTerms = 100'000'000;
-
-double Probability(double p) {
-    if (std::isnan(p)) return 0;
-    return std::clamp(p, 0.0, 1.0);
-}
 
 double PoissonWeight(long j, double mu) {
     return boost::math::gamma_p_derivative(static_cast<double>(j) + 1, mu, NoThrow());
@@ -88,6 +84,11 @@ private:
     double a_, b_, x_, y_;
 };
 
+BetaComponents BetaComponentsFor(double num, double den, double F) {
+    const detail::BetaArguments b = detail::BetaArgumentsFor(num, den, F);
+    return BetaComponents(num / 2, den / 2, b.x, b.y);
+}
+
 class GammaComponents final : public Components {
 public:
     GammaComponents(double a, double z) : a_(a), z_(z) {}
@@ -114,6 +115,12 @@ bool Negligible(double t, double before, double sum) {
     return t * ratio / (1 - ratio) <= kNegligible * sum;
 }
 
+// log(w_j v_j), -infinity where the component underflows.
+template <typename Value> double LogTerm(const Value& value, long j, double mu) {
+    const double v = value(j);
+    return v > 0 ? LogPoissonWeight(j, mu) + std::log(v) : -kInf;
+}
+
 // The start of the sum: the mode of the weights, unless `value` is small there, in which case
 // the terms peak towards `downwards` (smaller j) or above, where the largest is searched for
 // among the logarithms of the terms (concave in j, so one peak) by a ternary search.
@@ -121,10 +128,7 @@ template <typename Value>
 long StartIndex(double mu, const Value& value, bool downwards, bool search) {
     const long mode = static_cast<long>(std::floor(mu));
     if (!search) return mode;
-    const auto logTerm = [&](long j) {
-        const double v = value(j);
-        return v > 0 ? LogPoissonWeight(j, mu) + std::log(v) : -kInf;
-    };
+    const auto logTerm = [&](long j) { return LogTerm(value, j, mu); };
     long lo = downwards ? 0 : mode;
     long hi = downwards ? mode : mode + static_cast<long>(60 * std::sqrt(mu + 1)) + 1000;
     // Where a component underflows its term is -infinity; the terms that are not form one run,
@@ -234,10 +238,7 @@ double DensitySum(const Components& c, double mu) {
     const auto value = [&](long j) { return c.Density(j); };
     const long mode = static_cast<long>(std::floor(mu));
     // The mode starts the sum when its term is the largest of its neighbours' (one peak).
-    const auto logTerm = [&](long j) {
-        const double v = value(j);
-        return v > 0 ? LogPoissonWeight(j, mu) + std::log(v) : -kInf;
-    };
+    const auto logTerm = [&](long j) { return LogTerm(value, j, mu); };
     const double atMode = logTerm(mode);
     const bool rises = logTerm(mode + 1) > atMode;
     const bool falls = mode > 0 && logTerm(mode - 1) > atMode;
@@ -260,15 +261,6 @@ double DensitySum(const Components& c, double mu) {
     return SumBothWays(mu, k, vk, forward, backward);
 }
 
-// Guards a computation that Boost might still answer with an exception.
-template <typename Compute> double Guarded(Compute compute, double fallback) {
-    try {
-        return compute();
-    } catch (...) {
-        return fallback;
-    }
-}
-
 } // namespace
 
 std::optional<NoncentralFDistribution> NoncentralFDistribution::Make(double num, double den,
@@ -280,14 +272,11 @@ std::optional<NoncentralFDistribution> NoncentralFDistribution::Make(double num,
 
 double NoncentralFDistribution::MixtureTail(double F, bool upper) const {
     const double mu = lambda_ / 2;
-    return Probability(Guarded(
+    return detail::ClampProbability(detail::Guarded(
         [&] {
             if (std::isinf(den_))
                 return TailSum(GammaComponents(num_ / 2, num_ * F / 2), mu, upper);
-            const double nF = num_ * F;
-            const double x = std::isfinite(nF) ? nF / (nF + den_) : 1;
-            const double y = std::isfinite(nF) ? den_ / (nF + den_) : (den_ / num_) / F;
-            return TailSum(BetaComponents(num_ / 2, den_ / 2, x, y), mu, upper);
+            return TailSum(BetaComponentsFor(num_, den_, F), mu, upper);
         },
         upper ? 0.0 : 1.0));
 }
@@ -308,7 +297,7 @@ double NoncentralFDistribution::UpperTail(double F) const {
 
 double NoncentralFDistribution::Density(double F) const {
     if (F < 0 || std::isinf(F) || std::isnan(F)) return 0;
-    const double mu = std::isinf(num_) ? 0 : lambda_ / 2;
+    const double mu = lambda_ / 2;
     if (std::isinf(num_)) {
         // den / chi2(den): the density of an inverse gamma, by the same components in 1/F.
         if (std::isinf(den_) || F == 0) return 0;
@@ -323,16 +312,15 @@ double NoncentralFDistribution::Density(double F) const {
         if (num_ > 2) return 0;
         return std::exp(-mu);
     }
-    const double value = Guarded(
+    const double value = detail::Guarded(
         [&] {
             if (std::isinf(den_)) {
                 const double z = num_ * F / 2;
                 return num_ / 2 * DensitySum(GammaComponents(num_ / 2, z), mu);
             }
-            const double nF = num_ * F;
-            const double x = std::isfinite(nF) ? nF / (nF + den_) : 1;
-            const double y = std::isfinite(nF) ? den_ / (nF + den_) : (den_ / num_) / F;
-            return DensitySum(BetaComponents(num_ / 2, den_ / 2, x, y), mu) * (x * y / F);
+            // dx/dF = x y / F carries the components' density over to F.
+            const detail::BetaArguments b = detail::BetaArgumentsFor(num_, den_, F);
+            return DensitySum(BetaComponentsFor(num_, den_, F), mu) * (b.x * b.y / F);
         },
         0.0);
     return std::isfinite(value) && value > 0 ? value : 0;

@@ -314,14 +314,12 @@ TEST(Cli, NoncentralPowerAndEffectCommands) {
         RunArgs({"effect", "15.572", "1", "54", "--one-sided", "--format", "json"});
     EXPECT_NE(oneSided.out.find("\"cohens_f_high\": null"), std::string::npos) << oneSided.out;
 
-    std::istringstream rows("1 100 100 0.1\n3 20 10 0.5\n");
-    std::ostringstream out, err;
-    EXPECT_EQ(cli::Run({"ncf", "cdf", "-"}, rows, out, err),
-              2); // "cdf" is a value: two rows refused
+    // Rows carry the whole of ncf's values, the function first.
     std::istringstream ncfRows("cdf 1 100 100 0.1\ncritical 3 20 10 0.05\n");
     std::ostringstream ncfOut, ncfErr;
     EXPECT_EQ(cli::Run({"ncf", "-"}, ncfRows, ncfOut, ncfErr), 0) << ncfErr.str();
-    EXPECT_EQ(Lines(ncfOut.str()).size(), 2u);
+    EXPECT_EQ(ncfOut.str(), RunArgs({"ncf", "cdf", "1", "100", "100", "0.1"}).out +
+                                RunArgs({"ncf", "critical", "3", "20", "10", "0.05"}).out);
 }
 
 TEST(Cli, PowerAndEffectRefuseBadInputNamingTheArgument) {
