@@ -1,10 +1,10 @@
 // The exact values of quotara-cli: one critical value, one p-value, and the default F table at 5 %.
 // Run: build/bench/exact_bench (see bench/README.md).
-#include "cli/exact.h"
-#include "engine/effect_size.h"
-#include "engine/f_distribution.h"
-#include "engine/noncentral_f.h"
-#include "engine/power.h"
+#include "effect_size.h"
+#include "exact.h"
+#include "f_distribution.h"
+#include "noncentral_f.h"
+#include "power.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,10 +75,8 @@ BENCHMARK_CAPTURE(Pvalue, 2p31_2p31_at_1_0016, 2147483647, 2147483647, 1.0016)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(DefaultTable)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(NoncentralCdf, 5_20_lambda_10, 5, 20, 10, 3)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(NoncentralCdf, 5_20_lambda_1e3, 5, 20, 1e3, 200)
-    ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(NoncentralCdf, 5_20_lambda_1e5, 5, 20, 1e5, 2e4)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NoncentralCdf, 5_20_lambda_1e3, 5, 20, 1e3, 200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(NoncentralCdf, 5_20_lambda_1e5, 5, 20, 1e5, 2e4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(NoncentralPvalue, 5_20_lambda_1e3, 5, 20, 1e3, 200)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(APrioriN)->Unit(benchmark::kMicrosecond);

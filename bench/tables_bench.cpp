@@ -1,7 +1,7 @@
 // Table builds of the graph commands: the fast quantile build beside the reference sweep, and the
 // density tabulation. Run: build/bench/tables_bench (see bench/README.md).
-#include "engine/density_table.h"
-#include "engine/quantile_table.h"
+#include "density_table.h"
+#include "quantile_table.h"
 #include "tests/support/reference_sweep.h"
 
 #include <benchmark/benchmark.h>
@@ -36,34 +36,24 @@ const std::vector<std::pair<std::int32_t, std::int32_t>> kPairs = {{10, 10},
                                                                    {2147483645, 1},
                                                                    {2147483647, 2147483647}};
 
-CalculatorState StateFor(std::int32_t n, std::int32_t d) {
-    CalculatorState state;
-    state.DFnum = n;
-    state.DFden = d;
-    return state;
-}
-
 void FastBuild(benchmark::State& bench, std::int32_t n, std::int32_t d) {
-    CalculatorState state = StateFor(n, d);
     for (auto _ : bench) {
-        BuildQuantileTable(state);
-        benchmark::DoNotOptimize(state.FTable[500]);
+        const QuantileTable table = BuildQuantileTable(n, d);
+        benchmark::DoNotOptimize(table.f[499]);
     }
 }
 
 void ReferenceBuild(benchmark::State& bench, std::int32_t n, std::int32_t d) {
-    CalculatorState state = StateFor(n, d);
     for (auto _ : bench) {
-        tests::ReferenceQuantileTable(state);
-        benchmark::DoNotOptimize(state.FTable[500]);
+        const QuantileTable table = tests::ReferenceQuantileTable(n, d);
+        benchmark::DoNotOptimize(table.f[499]);
     }
 }
 
 void Density(benchmark::State& bench, std::int32_t n, std::int32_t d) {
-    CalculatorState state = StateFor(n, d);
     for (auto _ : bench) {
-        MakeDensityTable(state, 1.5);
-        benchmark::DoNotOptimize(state.DensTable[44]);
+        const DensityTable table = MakeDensityTable(n, d, 1.5);
+        benchmark::DoNotOptimize(table.percentPerUnitF[43]);
     }
 }
 

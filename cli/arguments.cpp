@@ -1,6 +1,6 @@
 #include "arguments.h"
 
-#include "platform/numbers.h"
+#include "numbers.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "exact.h"
 
 #include "arguments.h"
-#include "engine/f_distribution.h"
-#include "platform/numbers.h"
+#include "f_distribution.h"
+#include "numbers.h"
 
 #include <charconv>
 #include <cmath>

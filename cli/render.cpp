@@ -1,13 +1,11 @@
 #include "render.h"
 
 #include "arguments.h"
-#include "engine/density_table.h"
-#include "engine/parity_rule.h"
-#include "engine/quantile_table.h"
-#include "graphs/graph_limits.h"
-#include "graphs/graphs.h"
-#include "platform/numbers.h"
-#include "platform/picture_file.h"
+#include "calculation.h"
+#include "graph_registry.h"
+#include "graphs.h"
+#include "numbers.h"
+#include "picture_file.h"
 
 #include <QGuiApplication>
 
@@ -40,7 +38,8 @@ void EnsureGuiApplication() {
 void Render(const std::vector<std::string>& values, const RenderOptions& options) {
     ExpectCount(values, "render", "waiting|prob|ftest|density NUM DEN F");
     const std::string& kind = values[0];
-    if (kind != "waiting" && kind != "prob" && kind != "ftest" && kind != "density")
+    const std::optional<GraphKind> graph = GraphNamed(kind);
+    if (kind != "waiting" && !graph)
         throw UsageError("the picture is waiting, prob, ftest or density, not '" + kind + "'");
     if (options.output.empty()) throw UsageError("render needs -o FILE");
     const QString path = QString::fromStdString(options.output);
@@ -61,35 +60,20 @@ void Render(const std::vector<std::string>& values, const RenderOptions& options
             throw UsageError("--scale must be a number from 1 to 4, not '" + *options.scale + "'");
     }
 
-    CalculatorState state;
-    state.DFnum = ReadDegreesOfFreedom(values[1], "NUM");
-    state.DFden = ReadDegreesOfFreedom(values[2], "DEN");
+    const auto n = ReadDegreesOfFreedom(values[1], "NUM");
+    const auto d = ReadDegreesOfFreedom(values[2], "DEN");
     const double F = ReadFtestValue(values[3]);
+    // What the window shows after calculating with these texts typed.
     constexpr char kSeparator = '.';
-    const FieldTexts fields{values[1], values[2], values[3],
-                            ResultText(ParityProbability(state.DFnum, state.DFden, F), kSeparator),
-                            kSeparator};
-
-    const GraphKind graph = kind == "prob"    ? GraphKind::Probability
-                            : kind == "ftest" ? GraphKind::Ftest
-                                              : GraphKind::Density;
-    if (kind != "waiting")
-        if (const char* refusal = GraphRefusal(graph, F)) throw UsageError(refusal);
+    const Calculation shown = Calculate(n, d, F, values[1], values[2], values[3], kSeparator);
 
     Picture picture;
-    if (kind == "waiting") {
-        picture.draw = [](Canvas& canvas) { DrawWaitingScreen(canvas, kSeparator); };
-    } else if (graph == GraphKind::Density) {
-        MakeDensityTable(state, F);
-        picture.draw = [state, fields](Canvas& canvas) { DrawDensityGraph(canvas, state, fields); };
+    if (graph) {
+        PreparedGraph prepared = PrepareGraph(*graph, shown, kSeparator);
+        if (prepared.refusal) throw UsageError(*prepared.refusal);
+        picture.draw = std::move(prepared.draw);
     } else {
-        BuildQuantileTable(state);
-        picture.draw = [state, fields, graph](Canvas& canvas) {
-            if (graph == GraphKind::Probability)
-                DrawProbabilityGraph(canvas, state, fields);
-            else
-                DrawFtestGraph(canvas, state, fields);
-        };
+        picture.draw = [](Canvas& canvas) { DrawWaitingScreen(canvas, kSeparator); };
     }
     EnsureGuiApplication();
     if (const auto error = SavePicture(picture, path, scale))

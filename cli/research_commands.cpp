@@ -1,9 +1,9 @@
 #include "research_commands.h"
 
 #include "arguments.h"
-#include "engine/effect_size.h"
-#include "engine/noncentral_f.h"
-#include "engine/power.h"
+#include "effect_size.h"
+#include "noncentral_f.h"
+#include "power.h"
 
 #include <cmath>
 #include <limits>

@@ -1,12 +1,11 @@
 #include "window_commands.h"
 
 #include "arguments.h"
-#include "engine/calculator_state.h"
-#include "engine/density_table.h"
-#include "engine/parity_rule.h"
-#include "engine/quantile_table.h"
-#include "engine/series.h"
-#include "platform/numbers.h"
+#include "density_table.h"
+#include "numbers.h"
+#include "parity_rule.h"
+#include "quantile_table.h"
+#include "series.h"
 
 namespace quotara::cli {
 namespace {
@@ -32,32 +31,30 @@ void Series(const std::vector<std::string>& values, std::ostream& out) {
     const auto a = ReadDegreesOfFreedom(values[1], "A");
     const auto b = ReadDegreesOfFreedom(values[2], "B");
     const double F = ReadFtestValue(values[3]);
-    out << FullPrecision(values[0] == "O" ? FdisO(a, b, F) : FdisE(a, b, F)) << '\n';
+    out << FullPrecision(values[0] == "O" ? OFormPercent(a, b, F) : EFormPercent(a, b, F)) << '\n';
 }
 
 void Quantiles(const std::vector<std::string>& values, std::ostream& out) {
     ExpectCount(values, "quantiles", "NUM DEN");
-    CalculatorState state;
-    state.DFnum = ReadDegreesOfFreedom(values[0], "NUM");
-    state.DFden = ReadDegreesOfFreedom(values[1], "DEN");
-    BuildQuantileTable(state);
-    for (int i = 1; i <= kLevels; ++i)
-        out << i << '\t' << FullPrecision(state.ProbTable[i]) << '\t'
-            << FullPrecision(state.FTable[i]) << '\n';
+    const auto n = ReadDegreesOfFreedom(values[0], "NUM");
+    const auto d = ReadDegreesOfFreedom(values[1], "DEN");
+    const QuantileTable table = BuildQuantileTable(n, d);
+    for (int j = 0; j < kQuantileLevels; ++j)
+        out << j + 1 << '\t' << FullPrecision(table.cumulativeFraction[j]) << '\t'
+            << FullPrecision(table.f[j]) << '\n';
 }
 
 void Density(const std::vector<std::string>& values, std::ostream& out) {
     ExpectCount(values, "density", "NUM DEN F");
-    CalculatorState state;
-    state.DFnum = ReadDegreesOfFreedom(values[0], "NUM");
-    state.DFden = ReadDegreesOfFreedom(values[1], "DEN");
+    const auto n = ReadDegreesOfFreedom(values[0], "NUM");
+    const auto d = ReadDegreesOfFreedom(values[1], "DEN");
     const double F = ReadFtestValue(values[2]);
     if (F <= 0) throw UsageError("the density needs an F-test value above 0");
-    MakeDensityTable(state, F);
-    for (int i = 1; i <= kLevels; ++i)
-        out << i << '\t' << FullPrecision(state.FTable[i]) << '\t'
-            << FullPrecision(state.ProbTable[i]) << '\t' << FullPrecision(state.DensTable[i])
-            << '\n';
+    const DensityTable table = MakeDensityTable(n, d, F);
+    for (int i = 0; i < kDensityPoints; ++i)
+        out << i + 1 << '\t' << FullPrecision(table.f[i]) << '\t'
+            << FullPrecision(table.cumulativePercent[i]) << '\t'
+            << FullPrecision(table.percentPerUnitF[i]) << '\n';
 }
 
 } // namespace quotara::cli

@@ -2,27 +2,31 @@
 
 namespace quotara {
 
-double GetProb(Dof a, Dof b, double F) {
-    const double E = FdisE(a, b, F);
-    const double O = FdisO(a, b, F);
-    const auto sum = static_cast<double>(a + b);
-    double G = a * E / sum + b * O / sum;
+double DensityGridPercent(Dof num, Dof den, double F) {
+    const double E = EFormPercent(num, den, F);
+    const double O = OFormPercent(num, den, F);
+    const auto sum = static_cast<double>(num + den);
+    double G = num * E / sum + den * O / sum;
     if (G > 99) G = 99;
     if (G < 0.1) G = 0.1;
     return G;
 }
 
-void MakeDensityTable(CalculatorState& state, double x) {
-    for (int i = 2; i <= kLevels; ++i) {
-        state.FTable[i] = (i / 99.0) * x;
-        state.ProbTable[i] = GetProb(state.DFnum, state.DFden, state.FTable[i]);
+DensityTable MakeDensityTable(Dof num, Dof den, double x) {
+    DensityTable table{std::vector<double>(kDensityPoints), std::vector<double>(kDensityPoints),
+                       std::vector<double>(kDensityPoints)};
+    for (int i = 1; i < kDensityPoints; ++i) {
+        table.f[i] = ((i + 1) / 99.0) * x;
+        table.cumulativePercent[i] = DensityGridPercent(num, den, table.f[i]);
     }
-    state.ProbTable[1] = state.ProbTable[2];
-    for (int k = 1; k < kLevels; ++k) {
-        const double dF = state.FTable[k + 1] - state.FTable[k];
-        // A grid of zero width (x = 0, or FTable[1] equal to FTable[2]) has no slope to take.
-        state.DensTable[k] = dF == 0 ? 0.0 : (state.ProbTable[k + 1] - state.ProbTable[k]) / dF;
+    table.cumulativePercent[0] = table.cumulativePercent[1];
+    for (int k = 0; k + 1 < kDensityPoints; ++k) {
+        const double dF = table.f[k + 1] - table.f[k];
+        // A grid of zero width (x = 0) has no slope to take.
+        table.percentPerUnitF[k] =
+            dF == 0 ? 0.0 : (table.cumulativePercent[k + 1] - table.cumulativePercent[k]) / dF;
     }
+    return table;
 }
 
 } // namespace quotara

@@ -1,17 +1,30 @@
 #pragma once
 
-#include "calculator_state.h"
 #include "series.h"
+
+#include <vector>
 
 namespace quotara {
 
-// The blend of both series at F, weighted by the degrees of freedom and held within 0.1 to 99:
-// the cumulative probability in percent that the density is taken from.
-double GetProb(Dof a, Dof b, double F);
+// The points of the density grid.
+inline constexpr int kDensityPoints = 999;
 
-// The cumulative probability on the grid FTable[i] = i/99 * x (i = 2..999) for DFnum and DFden,
-// and its forward differences in DensTable[1..998]; x itself is grid point 99. FTable[1] keeps
-// what it held.
-void MakeDensityTable(CalculatorState& state, double x);
+// The blend of both series at F, weighted by the degrees of freedom and held within 0.1 to 99:
+// the cumulative probability in percent that the density is taken from. The bounds keep the
+// tails, where the series blend is least exact, from drawing slopes of their own.
+double DensityGridPercent(Dof num, Dof den, double F);
+
+// The table the density graph is drawn from. Index i >= 1 is the grid point F = (i + 1) / 99 * x,
+// so x itself is index 98; index 0 stands at F = 0 with the percent of index 1, a flat start.
+struct DensityTable {
+    std::vector<double> f;
+    std::vector<double> cumulativePercent;
+    // Forward differences (percent per unit of F) from each point to the next; the last point
+    // has no next and holds 0.
+    std::vector<double> percentPerUnitF;
+};
+
+// The table for the degrees of freedom num and den up to about ten times x (x > 0).
+DensityTable MakeDensityTable(Dof num, Dof den, double x);
 
 } // namespace quotara

@@ -8,6 +8,7 @@
 // sweep's table bit for bit.
 #include "detail/level_sweep.h"
 
+#include "quantile_table.h"
 #include "running_sum.h"
 #include "series_model.h"
 
@@ -23,7 +24,7 @@ constexpr double kStep = 0.0001;
 constexpr std::int64_t kMaxStepsPerLevel = 100000;
 
 const RunningSum& Steps() {
-    static const RunningSum steps(kStart, kStep, kLevels * kMaxStepsPerLevel);
+    static const RunningSum steps(kStart, kStep, kQuantileLevels * kMaxStepsPerLevel);
     return steps;
 }
 
@@ -147,22 +148,22 @@ private:
 
 } // namespace
 
-void SweepLevels(CalculatorState& state, SeriesForm form, Dof a, Dof b) {
-    for (int i = 1; i <= kLevels; ++i)
-        state.ProbTable[i] = i * 0.001;
-    const SeriesModel model(form, a, b);
+std::vector<double> SweepLevels(const SeriesCall& series, std::vector<double> start) {
+    std::vector<double> f = std::move(start);
+    const SeriesModel model(series.form, series.a, series.b);
     LevelSearch search(model);
     std::int64_t next = 1;
-    for (int j = 1; j <= kLevels; ++j) {
+    for (int j = 0; j < kQuantileLevels; ++j) {
         const std::int64_t last = next + kMaxStepsPerLevel - 1;
-        const std::int64_t n = search.FirstAbove(next, last, state.ProbTable[j]);
+        const std::int64_t n = search.FirstAbove(next, last, (j + 1) * 0.001);
         if (n < 0) {
             next = last + 1;
         } else {
-            state.FTable[j] = search.F(n);
+            f[j] = search.F(n);
             next = n + 1;
         }
     }
+    return f;
 }
 
 } // namespace quotara

@@ -17,7 +17,8 @@ ParityPlan PlanFor(Dof n, Dof d) {
 namespace {
 
 double Fdis(const SeriesCall& call, double F) {
-    return call.form == SeriesForm::O ? FdisO(call.a, call.b, F) : FdisE(call.a, call.b, F);
+    return call.form == SeriesForm::O ? OFormPercent(call.a, call.b, F)
+                                      : EFormPercent(call.a, call.b, F);
 }
 
 } // namespace
@@ -25,7 +26,8 @@ double Fdis(const SeriesCall& call, double F) {
 double ParityProbability(Dof n, Dof d, double F) {
     const ParityPlan plan = PlanFor(n, d);
     double P = Fdis(plan.below, F);
-    if (plan.above) P = (P + 3 * Fdis(*plan.above, F)) / 4;
+    if (plan.above) P = BlendOddOdd(P, Fdis(*plan.above, F));
+    // The window shows one decimal: 99.9 says "almost certainly below F" without claiming 100.
     if (P > 99.9) P = 99.9;
     return P;
 }

@@ -27,6 +27,12 @@ struct ParityPlan {
 };
 ParityPlan PlanFor(Dof n, Dof d);
 
+// The average of the two neighbours' values for two odd degrees of freedom: 1 part the one below,
+// 3 parts the one above.
+inline double BlendOddOdd(double below, double above) {
+    return (below + 3 * above) / 4;
+}
+
 // Cumulative probability in percent, 0 to 99.9, for any pair of degrees of freedom by its plan.
 double ParityProbability(Dof n, Dof d, double F);
 

@@ -5,14 +5,24 @@
 
 namespace quotara {
 
-void BuildQuantileTable(CalculatorState& state) {
-    const ParityPlan plan = PlanFor(state.DFnum, state.DFden);
-    SweepLevels(state, plan.below.form, plan.below.a, plan.below.b);
-    if (!plan.above) return;
-    state.FTableCopy = state.FTable;
-    SweepLevels(state, plan.above->form, plan.above->a, plan.above->b);
-    for (int i = 1; i <= kLevels; ++i)
-        state.FTable[i] = (3 * state.FTable[i] + state.FTableCopy[i]) / 4;
+QuantileTable BuildQuantileTable(Dof num, Dof den) {
+    const ParityPlan plan = PlanFor(num, den);
+    QuantileTable table;
+    table.cumulativeFraction.resize(kQuantileLevels);
+    for (int j = 0; j < kQuantileLevels; ++j)
+        table.cumulativeFraction[j] = (j + 1) * 0.001;
+
+    const std::vector<double> below = SweepLevels(plan.below, std::vector<double>(kQuantileLevels));
+    if (!plan.above) {
+        table.f = below;
+        return table;
+    }
+    // The second sweep starts from the first one's F, which a level it gives up on keeps.
+    const std::vector<double> above = SweepLevels(*plan.above, below);
+    table.f.resize(kQuantileLevels);
+    for (int j = 0; j < kQuantileLevels; ++j)
+        table.f[j] = BlendOddOdd(below[j], above[j]);
+    return table;
 }
 
 } // namespace quotara

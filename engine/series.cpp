@@ -105,12 +105,12 @@ double SeriesFraction(SeriesForm form, Dof a, Dof b, double F) {
     return o.factor * o.sum;
 }
 
-double FdisO(Dof a, Dof b, double F) {
+double OFormPercent(Dof a, Dof b, double F) {
     const OParts o = PartsO(a, b, F);
     return CapPercent(100 * o.factor * o.sum);
 }
 
-double FdisE(Dof a, Dof b, double F) {
+double EFormPercent(Dof a, Dof b, double F) {
     return CapPercent(100 * FractionE(a, b, F));
 }
 

@@ -26,9 +26,9 @@ double SeriesFraction(SeriesForm form, Dof a, Dof b, double F);
 // coefficients leave the double range.
 bool SummedInClosedForm(SeriesForm form, Dof a, Dof b);
 
-// Cumulative probability in percent, 0 to 99.99: FdisO by the O-form (exact for an even
-// denominator), FdisE by the E-form (exact for an even numerator).
-double FdisO(Dof a, Dof b, double F);
-double FdisE(Dof a, Dof b, double F);
+// Cumulative probability in percent, 0 to 99.99: OFormPercent by the O-form (exact for an even
+// denominator), EFormPercent by the E-form (exact for an even numerator).
+double OFormPercent(Dof a, Dof b, double F);
+double EFormPercent(Dof a, Dof b, double F);
 
 } // namespace quotara

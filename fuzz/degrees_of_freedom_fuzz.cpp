@@ -1,8 +1,8 @@
 // Any text typed into a degree-of-freedom field and left: a whole number from 1 to 2,147,483,647
 // written back, or one of the reading errors with the field and the stored value untouched.
+#include "degrees_of_freedom.h"
 #include "fuzz_check.h"
-#include "platform/numbers.h"
-#include "ui/degrees_of_freedom.h"
+#include "numbers.h"
 
 #include <cstdint>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 // Any degrees of freedom from 1 to 2,147,483,647 and any F from 0 to the largest double into both
 // series, the parity rule and the density blend: always a finite value within its range.
-#include "engine/density_table.h"
-#include "engine/parity_rule.h"
-#include "engine/series.h"
+#include "density_table.h"
 #include "fuzz_check.h"
+#include "parity_rule.h"
+#include "series.h"
 
 #include <cfloat>
 #include <cmath>
@@ -40,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!std::isfinite(F)) F = DBL_MAX;
     }
 
-    FUZZ_CHECK(Within(FdisO(a, b, F), 0, 99.99));
-    FUZZ_CHECK(Within(FdisE(a, b, F), 0, 99.99));
+    FUZZ_CHECK(Within(OFormPercent(a, b, F), 0, 99.99));
+    FUZZ_CHECK(Within(EFormPercent(a, b, F), 0, 99.99));
     FUZZ_CHECK(Within(ParityProbability(a, b, F), 0, 99.9));
-    FUZZ_CHECK(Within(GetProb(a, b, F), 0.1, 99));
+    FUZZ_CHECK(Within(DensityGridPercent(a, b, F), 0.1, 99));
     return 0;
 }

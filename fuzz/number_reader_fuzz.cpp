@@ -1,7 +1,7 @@
 // Any bytes into the number reader: a value or one of its two errors with its exact message, and a
 // formatted value read back within the printed precision.
 #include "fuzz_check.h"
-#include "platform/numbers.h"
+#include "numbers.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,40 +1,46 @@
+#include "graph_limits.h"
 #include "graphs.h"
-#include "platform/numbers.h"
+#include "numbers.h"
 #include "plot_frame.h"
 
 namespace quotara {
+namespace {
 
-void DrawFtestGraph(Canvas& canvas, const CalculatorState& state, const FieldTexts& fields) {
-    const Table& F = state.FTable;
-    const Table& P = state.ProbTable;
+// Past the last level the curve is drawn back to the origin: level 0 at F = 0.
+constexpr double kPastLastLevel = 0;
+constexpr double kPastLastF = 0;
 
-    double maxF = LargestTableValue(F);
-    if (maxF > 20) maxF = 20;
+} // namespace
+
+void DrawFtestGraph(Canvas& canvas, const QuantileTable& table, const Calculation& shown,
+                    char separator) {
+    const std::vector<double>& F = table.f;
+    const std::vector<double>& P = table.cumulativeFraction;
+    const auto next = [&](const std::vector<double>& column, int i, double past) {
+        return i + 1 < kQuantileLevels ? column[i + 1] : past;
+    };
+
+    double maxF = LargestValue(F);
+    if (maxF > kLargestGraphFtest) maxF = kLargestGraphFtest;
     const int yDecimals = maxF < 1 ? 2 : maxF < 10 ? 1 : 0;
-    const PlotFrame frame{0, 1, 0, 20, 10, 5, 1, yDecimals};
+    const PlotFrame frame{0, 1, 0, kLargestGraphFtest, 10, 5, 1, yDecimals};
 
-    DrawGraphFrame(canvas, "Calculated F-test value for a given cumulative probability");
-    canvas.TextOut(330, 255, "Probability");
-    canvas.TextOut(32, 20, DegreesOfFreedomText(fields.numerator, fields.denominator));
-    canvas.TextOut(50, 40, "F-test value");
-    canvas.TextOut(80, 80,
-                   "Given F-test value = " + Format(5, 2,
-                                                    StringToFloat(fields.ftest, fields.separator),
-                                                    fields.separator));
-    canvas.TextOut(80, 95,
-                   "Calculated probability = " +
-                       Format(5, 3, StringToFloat(fields.result, fields.separator) / 100,
-                              fields.separator));
+    DrawGraphFrame(canvas, kFtestHeading);
+    canvas.DrawText(330, 255, "Probability");
+    canvas.DrawText(32, 20, DegreesOfFreedomText(shown.numeratorText, shown.denominatorText));
+    canvas.DrawText(50, 40, "F-test value");
+    canvas.DrawText(80, 80, "Given F-test value = " + Format(5, 2, shown.ftest, separator));
+    canvas.DrawText(
+        80, 95, "Calculated probability = " + Format(5, 3, shown.shownPercent / 100, separator));
     DrawAxes(canvas);
-    DrawVerticalTicks(canvas, frame, fields.separator, true);
-    DrawHorizontalTicks(canvas, frame, fields.separator);
+    DrawVerticalTicks(canvas, frame, separator, true);
+    DrawHorizontalTicks(canvas, frame, separator);
 
-    // The pass for entry 999 reads entry 1000 as its neighbour.
-    for (int i = 1; i <= kLevels; ++i) {
+    for (int i = 0; i < kQuantileLevels; ++i) {
         const int x1 = ScreenX(frame, P[i]);
         const int y1 = ScreenY(frame, F[i]);
-        const int x2 = ScreenX(frame, P[i + 1]);
-        const int y2 = ScreenY(frame, F[i + 1]);
+        const int x2 = ScreenX(frame, next(P, i, kPastLastLevel));
+        const int y2 = ScreenY(frame, next(F, i, kPastLastF));
         if (F[i] < maxF) {
             canvas.MoveTo(x1, y1);
             canvas.LineTo(x2, y2);
@@ -42,19 +48,19 @@ void DrawFtestGraph(Canvas& canvas, const CalculatorState& state, const FieldTex
         if (F[i] > maxF) break;
     }
 
-    if (state.DFnum > 2 && state.DFden > 2 && 1 < F[998] && F[998] < maxF) {
-        const int x = ScreenX(frame, P[998]);
-        canvas.MoveTo(x, ScreenY(frame, F[998]));
+    // The line from level 0.998 up to the top of the plot, where the curve leaves it: only when
+    // both degrees of freedom are above 2 and that F lies inside the plot.
+    const double markF = F[kQuantileLevels - 2];
+    if (shown.numerator > 2 && shown.denominator > 2 && 1 < markF && markF < maxF) {
+        const int x = ScreenX(frame, P[kQuantileLevels - 2]);
+        canvas.MoveTo(x, ScreenY(frame, markF));
         canvas.LineTo(x, kPlotTop);
     }
 
-    const double p = StringToFloat(fields.result, fields.separator) / 100;
-    const double g = StringToFloat(fields.ftest, fields.separator);
-    const int xm = ScreenX(frame, p);
-    const int ym = ScreenY(frame, g);
     canvas.SetPenColor(kRed);
-    canvas.MoveTo(xm, 230);
-    canvas.LineTo(xm, ym);
+    const int xm = ScreenX(frame, shown.shownPercent / 100);
+    canvas.MoveTo(xm, kPlotBottom);
+    canvas.LineTo(xm, ScreenY(frame, shown.ftest));
 }
 
 } // namespace quotara

@@ -1,20 +1,27 @@
 #pragma once
 
-#include "engine/table.h"
-#include "platform/canvas.h"
+#include "canvas.h"
 
 #include <string>
+#include <vector>
 
 namespace quotara {
 
-inline constexpr const char* FooterText = "F-test calculator at https://quotara.example.org";
+inline constexpr const char* kFooterText = "F-test calculator at https://quotara.example.org";
 
 // The plot spans x 50 to 370 and y 50 to 230 in every picture.
 inline constexpr int kPlotLeft = 50;
 inline constexpr int kPlotBottom = 230;
 inline constexpr int kPlotTop = 50;
-inline constexpr int PlotWidth = 320;
-inline constexpr int PlotHeight = 180;
+inline constexpr int kPlotWidth = 320;
+inline constexpr int kPlotHeight = 180;
+inline constexpr int kPlotRight = kPlotLeft + kPlotWidth;
+// Tick marks stick out 4 pixels; vertical labels end 2 pixels left of them (x 44), horizontal
+// ones start 8 pixels left of theirs and 12 pixels below the axis.
+inline constexpr int kTickLength = 4;
+inline constexpr int kVerticalLabelRight = kPlotLeft - kTickLength - 2;
+inline constexpr int kHorizontalLabelLeft = kPlotLeft - 8;
+inline constexpr int kHorizontalLabelTop = kPlotBottom + 12;
 
 // The scale of one picture.
 struct PlotFrame {
@@ -43,8 +50,8 @@ void DrawPanel(Canvas& canvas, const std::string& title);
 // pen and white font on the blue brush that the graph draws with.
 void DrawGraphFrame(Canvas& canvas, const std::string& title);
 
-// The largest of FTable[1..999], at least 0.
-double LargestTableValue(const Table& FTable);
+// The largest of the values, at least 0.
+double LargestValue(const std::vector<double>& values);
 
 // The two axes.
 void DrawAxes(Canvas& canvas);

@@ -1,62 +1,61 @@
+#include "graph_limits.h"
 #include "graphs.h"
-#include "platform/numbers.h"
+#include "numbers.h"
 #include "plot_frame.h"
 
 namespace quotara {
 
-void DrawProbabilityGraph(Canvas& canvas, const CalculatorState& state, const FieldTexts& fields) {
-    const Table& F = state.FTable;
-    const Table& P = state.ProbTable;
+void DrawProbabilityGraph(Canvas& canvas, const QuantileTable& table, const Calculation& shown,
+                          char separator) {
+    const std::vector<double>& F = table.f;
+    const std::vector<double>& P = table.cumulativeFraction;
+    const double givenF = shown.ftest;
+    // The curve reaches its last level at the next-to-last entry's F; the marker and the closing
+    // line compare with it.
+    const double lastCurveF = F[kQuantileLevels - 2];
 
-    double maxF = LargestTableValue(F);
-    const double givenF = StringToFloat(fields.ftest, fields.separator);
+    double maxF = LargestValue(F);
     if (givenF > maxF) maxF = givenF;
     if (maxF < 5) maxF = 5;
-    if (maxF > 20) maxF = 20;
+    if (maxF > kLargestGraphFtest) maxF = kLargestGraphFtest;
     const PlotFrame frame{0, ToPixel(RoundEven(maxF + 0.5)), 0, 1, 10, 10, 1, 1};
 
-    const double value = StringToFloat(fields.ftest, fields.separator);
     double level = 0.99;
-    for (int i = 1; i <= kLevels; ++i) {
-        if (F[i] >= value) {
+    for (int i = 0; i < kQuantileLevels; ++i) {
+        if (F[i] >= givenF) {
             level = P[i];
             break;
         }
     }
 
-    DrawGraphFrame(canvas, "Calculated cumulative probability for a given F-test value");
-    canvas.TextOut(345, 255, "F-test");
-    canvas.TextOut(32, 20, DegreesOfFreedomText(fields.numerator, fields.denominator));
-    canvas.TextOut(50, 35, "Cumulative probability");
-    canvas.TextOut(200, 20,
-                   "Given F-value = " + Format(5, 2,
-                                               StringToFloat(fields.ftest, fields.separator),
-                                               fields.separator));
-    canvas.TextOut(200, 32,
-                   "Calculated probability = " +
-                       Format(5, 3, StringToFloat(fields.result, fields.separator) / 100,
-                              fields.separator));
+    DrawGraphFrame(canvas, kProbabilityHeading);
+    canvas.DrawText(345, 255, "F-test");
+    canvas.DrawText(32, 20, DegreesOfFreedomText(shown.numeratorText, shown.denominatorText));
+    canvas.DrawText(50, 35, "Cumulative probability");
+    canvas.DrawText(200, 20, "Given F-value = " + Format(5, 2, givenF, separator));
+    canvas.DrawText(
+        200, 32, "Calculated probability = " + Format(5, 3, shown.shownPercent / 100, separator));
     DrawAxes(canvas);
-    DrawVerticalTicks(canvas, frame, fields.separator, true);
-    DrawHorizontalTicks(canvas, frame, fields.separator);
+    DrawVerticalTicks(canvas, frame, separator, true);
+    DrawHorizontalTicks(canvas, frame, separator);
 
     int xe = 0;
     int ye = 0;
-    for (int i = 1; i < kLevels; ++i) {
+    for (int i = 0; i + 1 < kQuantileLevels; ++i) {
         const int x1 = ScreenX(frame, F[i]);
         const int y1 = ScreenY(frame, P[i]);
         const int x2 = ScreenX(frame, F[i + 1]);
         const int y2 = ScreenY(frame, P[i + 1]);
-        if (F[i] < 20) {
+        if (F[i] < kLargestGraphFtest) {
             canvas.MoveTo(x1, y1);
             canvas.LineTo(x2, y2);
         }
         xe = x2;
         ye = y2;
     }
-    if (F[998] < maxF) {
+    if (lastCurveF < maxF) {
         canvas.MoveTo(xe, ye);
-        canvas.LineTo(370, ye);
+        canvas.LineTo(kPlotRight, ye);
     }
 
     const int xm = ScreenX(frame, givenF);
@@ -65,8 +64,8 @@ void DrawProbabilityGraph(Canvas& canvas, const CalculatorState& state, const Fi
     canvas.SetPenStyle(PenStyle::Dotted);
     if (level < 0.2) canvas.SetPenStyle(PenStyle::Solid);
     if (level < 0.1) canvas.SetPenWidth(2);
-    canvas.MoveTo(xm, 230);
-    if (frame.XMax < 10 && frame.XMax > F[998]) ym = kPlotTop;
+    canvas.MoveTo(xm, kPlotBottom);
+    if (frame.XMax < 10 && frame.XMax > lastCurveF) ym = kPlotTop;
     canvas.LineTo(xm, ym);
 }
 

@@ -6,14 +6,14 @@ namespace quotara {
 void DrawWaitingScreen(Canvas& canvas, char separator) {
     DrawPanel(canvas, "Waiting for graphics instructions");
     // The waiting screen keeps 8 points for its footer and help text.
-    canvas.TextOut(20, 275, FooterText);
+    canvas.DrawText(20, 275, kFooterText);
     canvas.SetBrushColor(kBlue);
     canvas.FillRect(20, 19, 405, 273);
-    canvas.SetBrushColor(kMoneyGreen);
+    canvas.SetBrushColor(kPaleGreen);
     canvas.FillRect(82, 82, 368, 178);
-    canvas.TextOut(90, 100, " Use the \"See graph\" buttons for graphic inspection.");
-    canvas.TextOut(90, 130, " If disabled, the \"See graph\" button will be enabled");
-    canvas.TextOut(90, 145, " after using the \"Calculate\" button.");
+    canvas.DrawText(90, 100, " Use the \"See graph\" buttons for graphic inspection.");
+    canvas.DrawText(90, 130, " If disabled, the \"See graph\" button will be enabled");
+    canvas.DrawText(90, 145, " after using the \"Calculate\" button.");
 
     canvas.SetBrushColor(kBlue);
     canvas.SetPenStyle(PenStyle::Solid);

@@ -1,7 +1,7 @@
 #include "closing_window.h"
 
-#include "platform/enter_clicks.h"
-#include "platform/window_style.h"
+#include "enter_clicks.h"
+#include "window_style.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

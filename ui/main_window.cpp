@@ -2,17 +2,15 @@
 
 #include "closing_window.h"
 #include "degrees_of_freedom.h"
-#include "engine/density_table.h"
-#include "engine/parity_rule.h"
-#include "engine/quantile_table.h"
-#include "graphs/graphs.h"
-#include "platform/error_boundary.h"
-#include "platform/focus_tracker.h"
-#include "platform/message_sink.h"
-#include "platform/numbers.h"
-#include "platform/single_line.h"
-#include "platform/window_style.h"
+#include "error_boundary.h"
+#include "focus_tracker.h"
+#include "graph_registry.h"
+#include "graphs.h"
+#include "message_sink.h"
+#include "numbers.h"
 #include "result_details.h"
+#include "single_line.h"
+#include "window_style.h"
 
 #include <QClipboard>
 #include <QCloseEvent>
@@ -100,24 +98,23 @@ double MainWindow::ReadNumber(const QLineEdit* edit) {
     return value;
 }
 
-FieldTexts MainWindow::Fields() const {
-    return {controls_.numeratorEdit->text().toStdString(),
-            controls_.denominatorEdit->text().toStdString(),
-            controls_.ftestEdit->text().toStdString(), controls_.resultEdit->text().toStdString(),
-            separatorInForce_};
+Calculation MainWindow::CalculationFromFields(double ftest) const {
+    const MainWindowControls& c = controls_;
+    const std::string numerator = c.numeratorEdit->text().toStdString();
+    const std::string denominator = c.denominatorEdit->text().toStdString();
+    return quotara::Calculate(ParseInteger(numerator), ParseInteger(denominator), ftest, numerator,
+                              denominator, c.ftestEdit->text().toStdString(), separatorInForce_);
 }
 
 // --- Start and close
 
 void MainWindow::SetStartValues() {
-    SetText(controls_.numeratorEdit, "1");
-    state_.DFnum = 1;
-    SetText(controls_.denominatorEdit, "10");
-    state_.DFden = 10;
-    SetText(controls_.ftestEdit, "4.11");
-    state_.FtestValue = 4.1;
-    // The example that the start shows is 1 and 10 at 4.11, whose probability is 93 %.
-    controls_.resultEdit->setText("93");
+    const Calculation start = StartExample();
+    SetText(controls_.numeratorEdit, QString::fromStdString(start.numeratorText));
+    SetText(controls_.denominatorEdit, QString::fromStdString(start.denominatorText));
+    SetText(controls_.ftestEdit, QString::fromStdString(start.ftestText));
+    calculation_ = start;
+    controls_.resultEdit->setText(QString::fromStdString(start.resultText));
     controls_.probabilityGraphButton->setEnabled(true);
     controls_.ftestGraphButton->setEnabled(true);
     controls_.densityGraphButton->setEnabled(true);
@@ -157,6 +154,7 @@ void MainWindow::ClearResultAndGraphButtons() {
     if (!resultDetails_.isEmpty() && QToolTip::isVisible() && QToolTip::text() == resultDetails_)
         QToolTip::hideText();
     controls_.resultEdit->setText("");
+    calculation_.reset();
     ShowResultDetails({});
     controls_.probabilityGraphButton->setEnabled(false);
     controls_.ftestGraphButton->setEnabled(false);
@@ -175,23 +173,19 @@ void MainWindow::OnFtestEdited() {
     DrawWaitingScreen();
 }
 
-void MainWindow::CommitDegreesOfFreedom(QLineEdit* edit, std::int32_t& target,
-                                        const char* replacement) {
-    target = RoundDegreesOfFreedom(edit->text().toStdString(), separatorInForce_);
+void MainWindow::CommitDegreesOfFreedom(QLineEdit* edit, const char* replacement) {
+    const std::int32_t whole = RoundDegreesOfFreedom(edit->text().toStdString(), separatorInForce_);
     separatorInForce_ = savedSeparator_;
-    SetText(edit, QString::number(target));
-    if (target <= 0) {
-        SetText(edit, replacement);
-        target = QString(replacement).toInt();
-    }
+    SetText(edit, QString::number(whole));
+    if (whole <= 0) SetText(edit, replacement);
 }
 
 void MainWindow::CommitNumerator() {
-    CommitDegreesOfFreedom(controls_.numeratorEdit, state_.DFnum, "1");
+    CommitDegreesOfFreedom(controls_.numeratorEdit, "1");
 }
 
 void MainWindow::CommitDenominator() {
-    CommitDegreesOfFreedom(controls_.denominatorEdit, state_.DFden, "10");
+    CommitDegreesOfFreedom(controls_.denominatorEdit, "10");
 }
 
 void MainWindow::UpdateCalculateButton() {
@@ -223,6 +217,7 @@ void MainWindow::Calculate() {
     c.graphView->show();
     c.examplePicture->hide();
 
+    calculation_.reset();
     const double v = ReadNumber(c.ftestEdit);
     if (v > kLargestDensityFtest) c.densityGraphButton->setEnabled(false);
     if (v > kLargestGraphFtest) {
@@ -233,16 +228,14 @@ void MainWindow::Calculate() {
         c.graphView->hide();
         c.examplePicture->show();
     }
+    // The start's caption explains the word significance; once a result stands beside the button
+    // the shorter one names the graph.
     c.probabilityGraphButton->SetCaption("See probability graph");
-    state_.DFnum = ParseInteger(c.numeratorEdit->text().toStdString());
-    state_.DFden = ParseInteger(c.denominatorEdit->text().toStdString());
-    state_.FtestValue = v;
-    const double P = ParityProbability(state_.DFnum, state_.DFden, state_.FtestValue);
-    c.resultEdit->setText(QString::fromStdString(ResultText(P, separatorInForce_)));
-    ShowResultDetails(QString::fromStdString(ResultDetails(
-        state_.DFnum, state_.DFden, v, c.resultEdit->text().toStdString(), separatorInForce_)));
-    detailsHeading_ = QString::fromStdString(
-        DetailsHeading(state_.DFnum, state_.DFden, c.ftestEdit->text().toStdString()));
+    const Calculation shown = CalculationFromFields(v);
+    calculation_ = shown;
+    c.resultEdit->setText(QString::fromStdString(shown.resultText));
+    ShowResultDetails(QString::fromStdString(ResultDetails(shown, separatorInForce_)));
+    detailsHeading_ = QString::fromStdString(DetailsHeading(shown));
     DrawWaitingScreen();
 }
 
@@ -275,45 +268,29 @@ void MainWindow::ShowDensityGraph() {
 }
 
 void MainWindow::ShowGraph(GraphKind kind) {
-    const double F = ReadNumber(controls_.ftestEdit);
-    if (const char* refusal = GraphRefusal(kind, F)) {
-        Messages().ShowMessage(refusal);
+    // Without a calculation (one that failed after turning the buttons on) the graph reads the
+    // fields as the calculation does, and reports what stopped it.
+    std::optional<Calculation> shown = calculation_;
+    const double F = shown ? shown->ftest : ReadNumber(controls_.ftestEdit);
+    // Drawing reads the calculation as a number read would: the start's separator comes back.
+    separatorInForce_ = savedSeparator_;
+    if (const auto refusal = GraphRefusal(kind, F)) {
+        Messages().ShowMessage(QString::fromStdString(*refusal));
         return;
     }
-    if (kind == GraphKind::Density)
-        MakeDensityTable(state_, F);
-    else
-        BuildQuantileTable(state_);
-
-    DescribePicture(kind);
-    const CalculatorState state = state_;
-    const FieldTexts fields = Fields();
-    controls_.graphView->Show({[state, fields, kind](Canvas& canvas) {
-                                   switch (kind) {
-                                   case GraphKind::Probability:
-                                       DrawProbabilityGraph(canvas, state, fields);
-                                       break;
-                                   case GraphKind::Ftest:
-                                       DrawFtestGraph(canvas, state, fields);
-                                       break;
-                                   case GraphKind::Density:
-                                       DrawDensityGraph(canvas, state, fields);
-                                       break;
-                                   }
-                               },
-                               {},
-                               PictureName(kind, fields)});
+    if (!shown) shown = CalculationFromFields(F);
+    DescribePicture(kind, *shown);
+    controls_.graphView->Show(
+        {GraphOf(kind).prepare(*shown, separatorInForce_), {}, PictureName(kind, *shown)});
 }
 
-void MainWindow::DescribePicture(GraphKind kind) {
-    const char* what = kind == GraphKind::Probability ? "Cumulative probability graph"
-                       : kind == GraphKind::Ftest     ? "F-test graph"
-                                                      : "Probability density graph";
-    const MainWindowControls& c = controls_;
+void MainWindow::DescribePicture(GraphKind kind, const Calculation& shown) {
     controls_.graphView->setAccessibleDescription(
         QString("%1 for %2 and %3 degrees of freedom, F-test value %4 at %5 %")
-            .arg(what, c.numeratorEdit->text(), c.denominatorEdit->text(), c.ftestEdit->text(),
-                 c.resultEdit->text().trimmed()));
+            .arg(GraphOf(kind).description, QString::fromStdString(shown.numeratorText),
+                 QString::fromStdString(shown.denominatorText),
+                 QString::fromStdString(shown.ftestText),
+                 QString::fromStdString(shown.resultText).trimmed()));
 }
 
 void MainWindow::DrawWaitingScreen() {

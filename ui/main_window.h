@@ -1,10 +1,9 @@
 #pragma once
 
 // The main window: the entry fields, the result, the graph buttons and the picture area, and the
-// commands behind the buttons, working on the one calculator state that the window owns.
-#include "engine/calculator_state.h"
-#include "graphs/field_texts.h"
-#include "graphs/graph_limits.h"
+// commands behind the buttons, working on the calculation the result field shows.
+#include "calculation.h"
+#include "graph_limits.h"
 #include "picture_box.h"
 #include "wrapping_button.h"
 
@@ -54,11 +53,6 @@ public:
     void SetClosingWindow(ClosingWindow* window) { closingWindow_ = window; }
 
     const MainWindowControls& Controls() const { return controls_; }
-    const CalculatorState& State() const { return state_; }
-    // The decimal separator numbers are read with first; it follows the locale and goes back to
-    // the one of the window's start after each read.
-    char SeparatorInForce() const { return separatorInForce_; }
-    char SavedSeparator() const { return savedSeparator_; }
 
     // The result field's context menu: the usual entries, and "Copy details" while a result is
     // shown. The caller owns it.
@@ -96,7 +90,7 @@ private:
     void OnFtestEdited();
     void CommitNumerator();
     void CommitDenominator();
-    void CommitDegreesOfFreedom(QLineEdit* edit, std::int32_t& target, const char* replacement);
+    void CommitDegreesOfFreedom(QLineEdit* edit, const char* replacement);
     void UpdateCalculateButton();
     void ClearResultAndGraphButtons();
     void ShowResultDetails(const QString& details);
@@ -106,23 +100,28 @@ private:
     void RunEditHandler(QLineEdit* edit);
 
     // Reads a field's number with the separator in force, then puts the start's separator back.
+    // A read that throws leaves the separator in force as it was, for the next read to try.
     double ReadNumber(const QLineEdit* edit);
+    // The calculation for the fields' degrees of freedom at the F-test value read; throws the
+    // reading error of a degree of freedom that is not a whole number.
+    Calculation CalculationFromFields(double ftest) const;
     // The same without the errors and without touching the separator.
     std::optional<double> TryReadNumber(const QLineEdit* edit) const;
     void ShowGraph(GraphKind kind);
-    FieldTexts Fields() const;
     void DrawWaitingScreen();
     // The file dialog of the desktop, offering the three formats a picture is kept in.
     static std::function<QString(const QString&)> AskForFileName(QWidget* parent);
-    static QString PictureName(GraphKind kind, const FieldTexts& fields);
+    static QString PictureName(GraphKind kind, const Calculation& shown);
     Picture PictureOf(const QWidget* area) const;
     void SavePictureAs(const Picture& picture);
     // The picture area's accessible description: what the picture shows.
-    void DescribePicture(GraphKind kind);
+    void DescribePicture(GraphKind kind, const Calculation& shown);
 
     MainWindowControls controls_{};
     std::function<QString(const QString&)> chooseFile_;
-    CalculatorState state_;
+    // The calculation the result field shows, which the graphs draw; none after a calculation
+    // that failed.
+    std::optional<Calculation> calculation_;
     // What stands behind the shown result; empty while none is shown.
     QString resultDetails_;
     QString detailsHeading_;

@@ -1,7 +1,7 @@
 // The main window's controls: positions, sizes, fonts, colours, texts and tab order.
+#include "enter_clicks.h"
 #include "main_window.h"
-#include "platform/enter_clicks.h"
-#include "platform/window_style.h"
+#include "window_style.h"
 
 #include <QPixmap>
 

@@ -1,7 +1,8 @@
 // The pictures of the window kept beyond it: copied to the clipboard or saved to a file.
+#include "graph_registry.h"
 #include "main_window.h"
 
-#include "platform/message_sink.h"
+#include "message_sink.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -40,12 +41,10 @@ std::function<QString(const QString&)> MainWindow::AskForFileName(QWidget* paren
     };
 }
 
-QString MainWindow::PictureName(GraphKind kind, const FieldTexts& fields) {
-    const char* what = kind == GraphKind::Probability ? "probability"
-                       : kind == GraphKind::Ftest     ? "ftest"
-                                                      : "density";
-    QString name = QString::fromStdString(std::string(what) + "-" + fields.numerator + "-" +
-                                          fields.denominator + "-" + fields.ftest);
+QString MainWindow::PictureName(GraphKind kind, const Calculation& shown) {
+    QString name =
+        QString::fromStdString(std::string(GraphOf(kind).fileStem) + "-" + shown.numeratorText +
+                               "-" + shown.denominatorText + "-" + shown.ftestText);
     // A name any file system takes: typed texts may hold anything.
     name.replace(',', '.');
     for (QChar& ch : name)

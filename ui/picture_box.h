@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/image_canvas.h"
-#include "platform/picture_file.h"
+#include "image_canvas.h"
+#include "picture_file.h"
 
 #include <QImage>
 #include <QWidget>

@@ -11,7 +11,6 @@ public:
     explicit WrappingButton(QWidget* parent);
 
     void SetCaption(const QString& caption);
-    QString Caption() const { return label_->text(); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

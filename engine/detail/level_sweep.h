@@ -2,14 +2,15 @@
 
 // Inside the engine: one sweep of the quantile table's levels for one series. Callers build the
 // whole table with BuildQuantileTable; the tests hold this sweep against the reference sweep.
-#include "engine/calculator_state.h"
-#include "engine/series.h"
+#include "parity_rule.h"
+
+#include <vector>
 
 namespace quotara {
 
-// ProbTable[j] = j * 0.001, and FTable[j] the first F of the running sum 0.01 + n * 0.0001 at which
-// the series exceeds that level. A level not exceeded within 100,000 steps of the last one keeps
-// its earlier FTable value.
-void SweepLevels(CalculatorState& state, SeriesForm form, Dof a, Dof b);
+// The F of each level (index j for level (j + 1) * 0.001): the first F of the running sum
+// 0.01 + n * 0.0001 at which the series exceeds the level. A level not exceeded within 100,000
+// steps of the last one keeps the F that `start` holds for it.
+std::vector<double> SweepLevels(const SeriesCall& series, std::vector<double> start);
 
 } // namespace quotara

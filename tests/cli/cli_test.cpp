@@ -1,6 +1,6 @@
-#include "cli/arguments.h"
-#include "cli/cli.h"
-#include "cli/exact.h"
+#include "arguments.h"
+#include "cli.h"
+#include "exact.h"
 
 #include <gtest/gtest.h>
 

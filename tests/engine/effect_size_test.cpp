@@ -1,6 +1,6 @@
 // Effect sizes and their intervals against published examples (partial eta squared with 95 % and
 // 90 % intervals for F(1, 54) = 15.572, F(2, 54) = 92 and F(2, 54) = 4.107), to the digits given.
-#include "engine/effect_size.h"
+#include "effect_size.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 // Tolerances, relative: 1e-12 for ordinary cases; 1e-9 for degrees of freedom near 2^31, tails
 // below 1e-100 and upper-tail probabilities within 1e-6 of 0 or 1, where the condition of the
 // function itself magnifies the last bit of the inputs.
-#include "engine/f_distribution.h"
+#include "f_distribution.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The fast quantile build against the reference sweep, bit for bit, on a broad grid of pairs.
-#include "engine/detail/level_sweep.h"
-#include "engine/quantile_table.h"
-#include "engine/running_sum.h"
+#include "detail/level_sweep.h"
+#include "quantile_table.h"
+#include "running_sum.h"
 #include "tests/support/reference_sweep.h"
 
 #include <gtest/gtest.h>
@@ -42,16 +42,11 @@ constexpr double kEarlier = -3.0;
 
 TEST_P(FastSweep, MatchesTheReferenceSweepBitForBit) {
     const Pair p = GetParam();
-    CalculatorState expected;
-    CalculatorState actual;
-    expected.FTable.fill(kEarlier);
-    actual.FTable.fill(kEarlier);
-    tests::ReferenceSweep(expected, p.form, p.a, p.b);
-    SweepLevels(actual, p.form, p.a, p.b);
-    for (int i = 1; i <= kLastEntry; ++i) {
-        ASSERT_EQ(actual.FTable[i], expected.FTable[i]) << "level " << i;
-        ASSERT_EQ(actual.ProbTable[i], expected.ProbTable[i]) << "level " << i;
-    }
+    const std::vector<double> start(kQuantileLevels, kEarlier);
+    const std::vector<double> expected = tests::ReferenceSweep({p.form, p.a, p.b}, start);
+    const std::vector<double> actual = SweepLevels({p.form, p.a, p.b}, start);
+    for (int j = 0; j < kQuantileLevels; ++j)
+        ASSERT_EQ(actual[j], expected[j]) << "level " << j + 1;
 }
 
 constexpr SeriesForm O = SeriesForm::O;
@@ -94,14 +89,10 @@ namespace {
 TEST(FastBuild, WholeDispatchMatchesTheReferenceSweep) {
     for (const auto& [n, d] : std::vector<std::pair<std::int32_t, std::int32_t>>{
              {5, 5}, {3, 7}, {7, 3}, {4, 3}, {6, 6}, {3, 605}, {1, 1}}) {
-        CalculatorState expected;
-        expected.DFnum = n;
-        expected.DFden = d;
-        CalculatorState actual = expected;
-        BuildQuantileTable(actual);
-        tests::ReferenceQuantileTable(expected);
-        EXPECT_EQ(actual.FTable, expected.FTable) << n << "/" << d;
-        EXPECT_EQ(actual.FTableCopy, expected.FTableCopy) << n << "/" << d;
+        const QuantileTable actual = BuildQuantileTable(n, d);
+        const QuantileTable expected = tests::ReferenceQuantileTable(n, d);
+        EXPECT_EQ(actual.f, expected.f) << n << "/" << d;
+        EXPECT_EQ(actual.cumulativeFraction, expected.cumulativeFraction) << n << "/" << d;
     }
 }
 

@@ -3,7 +3,7 @@
 // Tolerances, relative: 1e-12 for ordinary values; 1e-9 for tails below 1e-100, lambda from 10^4
 // up and degrees of freedom near 2^31, where the condition of the function magnifies the last
 // bit of its inputs.
-#include "engine/noncentral_f.h"
+#include "noncentral_f.h"
 #include "tests/support/noncentral_reference.h"
 
 #include <gtest/gtest.h>

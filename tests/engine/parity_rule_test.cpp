@@ -1,4 +1,4 @@
-#include "engine/parity_rule.h"
+#include "parity_rule.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +29,19 @@ TEST(ParityRule, ChoosesTheExactSeriesOrAveragesTheNeighbours) {
 }
 
 TEST(ParityRule, AveragesWithWeightsOneAndThree) {
-    EXPECT_DOUBLE_EQ(ParityProbability(3, 5, 2.0), (FdisO(3, 4, 2.0) + 3 * FdisO(3, 6, 2.0)) / 4);
-    EXPECT_DOUBLE_EQ(ParityProbability(5, 3, 2.0), (FdisE(4, 3, 2.0) + 3 * FdisE(6, 3, 2.0)) / 4);
+    EXPECT_DOUBLE_EQ(ParityProbability(3, 5, 2.0),
+                     (OFormPercent(3, 4, 2.0) + 3 * OFormPercent(3, 6, 2.0)) / 4);
+    EXPECT_DOUBLE_EQ(ParityProbability(5, 3, 2.0),
+                     (EFormPercent(4, 3, 2.0) + 3 * EFormPercent(6, 3, 2.0)) / 4);
     // A tie of two odd ones moves the numerator.
-    EXPECT_DOUBLE_EQ(ParityProbability(3, 3, 4.1), (FdisE(2, 3, 4.1) + 3 * FdisE(4, 3, 4.1)) / 4);
+    EXPECT_DOUBLE_EQ(ParityProbability(3, 3, 4.1),
+                     (EFormPercent(2, 3, 4.1) + 3 * EFormPercent(4, 3, 4.1)) / 4);
 }
 
 TEST(ParityRule, TakesTheShorterSeriesForTwoEvenOnes) {
-    EXPECT_DOUBLE_EQ(ParityProbability(4, 2, 4.1), FdisO(4, 2, 4.1));
-    EXPECT_DOUBLE_EQ(ParityProbability(2, 4, 4.1), FdisE(2, 4, 4.1));
-    EXPECT_DOUBLE_EQ(ParityProbability(6, 6, 1.3), FdisE(6, 6, 1.3));
+    EXPECT_DOUBLE_EQ(ParityProbability(4, 2, 4.1), OFormPercent(4, 2, 4.1));
+    EXPECT_DOUBLE_EQ(ParityProbability(2, 4, 4.1), EFormPercent(2, 4, 4.1));
+    EXPECT_DOUBLE_EQ(ParityProbability(6, 6, 1.3), EFormPercent(6, 6, 1.3));
 }
 
 TEST(ParityRule, CapsAt99Point9) {

@@ -1,6 +1,6 @@
 // Power and sample size against published worked examples (G*Power's manual and the examples
 // users compare with), each verified here by two independent routes, to the digits given.
-#include "engine/power.h"
+#include "power.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/detail/level_sweep.h"
-#include "engine/quantile_table.h"
+#include "detail/level_sweep.h"
+#include "quantile_table.h"
 
 #include <gtest/gtest.h>
 
@@ -9,21 +9,15 @@
 namespace quotara {
 namespace {
 
-// Entries that a build must not write carry this marker beforehand.
+// Start values a sweep must overwrite wherever it meets a level.
 constexpr double kUntouched = -7.0;
 
-CalculatorState StateFor(std::int32_t n, std::int32_t d) {
-    CalculatorState state;
-    state.DFnum = n;
-    state.DFden = d;
-    state.FTable.fill(kUntouched);
-    state.ProbTable.fill(kUntouched);
-    state.FTableCopy.fill(kUntouched);
-    return state;
+std::vector<double> Untouched() {
+    return std::vector<double>(kQuantileLevels, kUntouched);
 }
 
 struct Entry {
-    int level;
+    int level; // in thousandths
     double F;
     double tolerance;
 };
@@ -43,54 +37,52 @@ TEST(QuantileTable, ReproducesKnownEntries) {
         {1, 1, {{377, 0.0477, 1e-9}, {500, 0.6257, 5e-5}, {900, 39.6407, 5e-5}}},
     };
     for (const Case& c : cases) {
-        CalculatorState state = StateFor(c.n, c.d);
-        BuildQuantileTable(state);
+        const QuantileTable table = BuildQuantileTable(c.n, c.d);
+        ASSERT_EQ(table.f.size(), 999u);
+        ASSERT_EQ(table.cumulativeFraction.size(), 999u);
         for (const Entry& e : c.entries)
-            EXPECT_NEAR(state.FTable[e.level], e.F, e.tolerance)
+            EXPECT_NEAR(table.f[e.level - 1], e.F, e.tolerance)
                 << c.n << "/" << c.d << " level " << e.level;
-        for (int i = 1; i <= kLevels; ++i)
-            ASSERT_DOUBLE_EQ(state.ProbTable[i], i * 0.001);
-        EXPECT_EQ(state.FTable[kLastEntry], kUntouched);
-        EXPECT_EQ(state.ProbTable[kLastEntry], kUntouched);
+        for (int j = 0; j < kQuantileLevels; ++j)
+            ASSERT_DOUBLE_EQ(table.cumulativeFraction[j], (j + 1) * 0.001);
     }
 }
 
 TEST(QuantileTable, TenAndTenIsOneSweepOf87439StepsWithItsRunningSum) {
-    CalculatorState state = StateFor(10, 10);
-    BuildQuantileTable(state);
+    const QuantileTable table = BuildQuantileTable(10, 10);
     // The last level is met at step 87,439 of the one sweep.
     double F = 0.01;
     for (int n = 0; n < 87439; ++n)
         F = F + 0.0001;
-    EXPECT_EQ(state.FTable[999], F);
+    EXPECT_EQ(table.f.back(), F);
     // The running sum of 0.0001 carries its rounding into the stored value.
-    EXPECT_EQ(state.FTable[500], 1.0000999999999063);
-    EXPECT_EQ(state.FTableCopy[500], kUntouched);
-    for (int i = 2; i <= kLevels; ++i)
-        ASSERT_LT(state.FTable[i - 1], state.FTable[i]) << i;
+    EXPECT_EQ(table.f[499], 1.0000999999999063);
+    for (int j = 1; j < kQuantileLevels; ++j)
+        ASSERT_LT(table.f[j - 1], table.f[j]) << j;
 }
 
-TEST(QuantileTable, UnmetLevelsKeepTheirEarlierValues) {
+TEST(QuantileTable, UnmetLevelsKeepTheSweepsStartValue) {
     struct Unmet {
         std::int32_t n, d;
-        int firstUnmet;
+        int firstUnmet; // in thousandths
     };
     for (const Unmet& u : {Unmet{1, 1, 958}, Unmet{1, 2, 991}}) {
-        CalculatorState state = StateFor(u.n, u.d);
-        BuildQuantileTable(state);
-        EXPECT_NE(state.FTable[u.firstUnmet - 1], kUntouched) << u.n << "/" << u.d;
-        for (int i = u.firstUnmet; i <= kLevels; ++i)
-            ASSERT_EQ(state.FTable[i], kUntouched) << u.n << "/" << u.d << " level " << i;
+        const SeriesCall series = PlanFor(u.n, u.d).below;
+        const std::vector<double> f = SweepLevels(series, Untouched());
+        EXPECT_NE(f[u.firstUnmet - 2], kUntouched) << u.n << "/" << u.d;
+        for (int j = u.firstUnmet - 1; j < kQuantileLevels; ++j)
+            ASSERT_EQ(f[j], kUntouched) << u.n << "/" << u.d << " level " << j + 1;
+        // A table starts from nothing: its unmet levels hold 0.
+        EXPECT_EQ(BuildQuantileTable(u.n, u.d).f.back(), 0) << u.n << "/" << u.d;
     }
 }
 
-TEST(QuantileTable, OneAndOneIsASingleTableWithoutCopy) {
-    CalculatorState state = StateFor(1, 1);
-    BuildQuantileTable(state);
-    EXPECT_EQ(state.FTableCopy[1], kUntouched);
+TEST(QuantileTable, OneAndOneIsASingleSweep) {
+    const QuantileTable table = BuildQuantileTable(1, 1);
+    EXPECT_EQ(table.f, SweepLevels({SeriesForm::E, 1, 1}, std::vector<double>(kQuantileLevels)));
     // Levels below the first series value cost one step each.
     for (int j = 1; j <= 377; ++j)
-        ASSERT_NEAR(state.FTable[j], 0.01 + j * 0.0001, 1e-12) << j;
+        ASSERT_NEAR(table.f[j - 1], 0.01 + j * 0.0001, 1e-12) << j;
 }
 
 TEST(QuantileTable, TwoOddOnesAverageTheNeighbourTables) {
@@ -99,22 +91,15 @@ TEST(QuantileTable, TwoOddOnesAverageTheNeighbourTables) {
         bool numeratorMoves;
     };
     for (const Pair p : {Pair{5, 5, true}, Pair{3, 7, false}, Pair{7, 3, true}}) {
-        CalculatorState lower = StateFor(0, 0);
-        CalculatorState upper = StateFor(0, 0);
-        if (p.numeratorMoves) {
-            SweepLevels(lower, SeriesForm::E, p.n - 1, p.d);
-            SweepLevels(upper, SeriesForm::E, p.n + 1, p.d);
-        } else {
-            SweepLevels(lower, SeriesForm::O, p.n, p.d - 1);
-            SweepLevels(upper, SeriesForm::O, p.n, p.d + 1);
-        }
-        CalculatorState state = StateFor(p.n, p.d);
-        BuildQuantileTable(state);
-        for (int i = 1; i <= kLevels; ++i) {
-            ASSERT_EQ(state.FTableCopy[i], lower.FTable[i]) << p.n << "/" << p.d << " " << i;
-            ASSERT_EQ(state.FTable[i], (3 * upper.FTable[i] + lower.FTable[i]) / 4)
-                << p.n << "/" << p.d << " " << i;
-        }
+        const SeriesCall below = p.numeratorMoves ? SeriesCall{SeriesForm::E, p.n - 1, p.d}
+                                                  : SeriesCall{SeriesForm::O, p.n, p.d - 1};
+        const SeriesCall above = p.numeratorMoves ? SeriesCall{SeriesForm::E, p.n + 1, p.d}
+                                                  : SeriesCall{SeriesForm::O, p.n, p.d + 1};
+        const std::vector<double> lower = SweepLevels(below, std::vector<double>(kQuantileLevels));
+        const std::vector<double> upper = SweepLevels(above, lower);
+        const QuantileTable table = BuildQuantileTable(p.n, p.d);
+        for (int j = 0; j < kQuantileLevels; ++j)
+            ASSERT_EQ(table.f[j], (3 * upper[j] + lower[j]) / 4) << p.n << "/" << p.d << " " << j;
     }
 }
 
@@ -125,14 +110,10 @@ TEST(QuantileTable, DispatchPicksTheExactForm) {
     };
     for (const Pick p : {Pick{4, 2, true}, Pick{2, 4, false}, Pick{6, 6, false}, Pick{4, 3, false},
                          Pick{3, 4, true}}) {
-        CalculatorState expected = StateFor(p.n, p.d);
-        if (p.oForm)
-            SweepLevels(expected, SeriesForm::O, p.n, p.d);
-        else
-            SweepLevels(expected, SeriesForm::E, p.n, p.d);
-        CalculatorState state = StateFor(p.n, p.d);
-        BuildQuantileTable(state);
-        EXPECT_EQ(state.FTable, expected.FTable) << p.n << "/" << p.d;
+        const SeriesCall series{p.oForm ? SeriesForm::O : SeriesForm::E, p.n, p.d};
+        EXPECT_EQ(BuildQuantileTable(p.n, p.d).f,
+                  SweepLevels(series, std::vector<double>(kQuantileLevels)))
+            << p.n << "/" << p.d;
     }
 }
 

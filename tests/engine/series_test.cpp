@@ -1,4 +1,4 @@
-#include "engine/series.h"
+#include "series.h"
 
 #include <boost/math/special_functions/beta.hpp>
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@ namespace {
 enum class Form { O, E };
 
 double Evaluate(Form form, Dof a, Dof b, double F) {
-    return form == Form::O ? FdisO(a, b, F) : FdisE(a, b, F);
+    return form == Form::O ? OFormPercent(a, b, F) : EFormPercent(a, b, F);
 }
 
 struct Known {
@@ -42,15 +42,15 @@ TEST(Series, ReproducesKnownValues) {
     };
     for (const Known& r : rows) {
         const double P = Evaluate(r.form, r.a, r.b, r.F);
-        EXPECT_NEAR(P, r.percent, 0.0005) << (r.form == Form::O ? "FdisO(" : "FdisE(") << r.a
-                                          << ", " << r.b << ", " << r.F << ")";
+        EXPECT_NEAR(P, r.percent, 0.0005) << (r.form == Form::O ? "OFormPercent(" : "EFormPercent(")
+                                          << r.a << ", " << r.b << ", " << r.F << ")";
     }
 }
 
 TEST(Series, ConstantSumsAreCappedToo) {
     // L = 2 gives S = 1: 100 * (1 - x) for the O-form, which reaches the cap for large F.
-    EXPECT_EQ(FdisO(1, 2, 1e9), 99.99);
-    EXPECT_EQ(FdisE(2, 1, 1e12), 99.99);
+    EXPECT_EQ(OFormPercent(1, 2, 1e9), 99.99);
+    EXPECT_EQ(EFormPercent(2, 1, 1e12), 99.99);
 }
 
 // 100 * I_z(a/2, b/2), z = aF / (aF + b): the cumulative F-distribution, through whichever of z
@@ -73,14 +73,14 @@ TEST(Series, AgreesWithIncompleteBetaForEveryEvenLengthUpTo604) {
     for (Dof L = 2; L <= 604; L += 2) {
         for (Dof other : others) {
             for (double F : Fs) {
-                const double o = FdisO(other, L, F);
+                const double o = OFormPercent(other, L, F);
                 const double trueO = std::min(TrueCdf(other, L, F), 99.99);
                 ASSERT_NEAR(o, trueO, kOracleTolerance)
-                    << "FdisO(" << other << ", " << L << ", " << F << ")";
-                const double e = FdisE(L, other, F);
+                    << "OFormPercent(" << other << ", " << L << ", " << F << ")";
+                const double e = EFormPercent(L, other, F);
                 const double trueE = std::min(TrueCdf(L, other, F), 99.99);
                 ASSERT_NEAR(e, trueE, kOracleTolerance)
-                    << "FdisE(" << L << ", " << other << ", " << F << ")";
+                    << "EFormPercent(" << L << ", " << other << ", " << F << ")";
             }
         }
     }
@@ -89,16 +89,18 @@ TEST(Series, AgreesWithIncompleteBetaForEveryEvenLengthUpTo604) {
 // Beyond 604 the capped loop would cut the series; the whole series is the true distribution for
 // even lengths and matches the documented wrong values no more.
 TEST(Series, EvenLengthsBeyondTheLoopCapStayExact) {
-    EXPECT_NEAR(FdisO(1, 1000, 1.0), 68.245, 0.0005);
-    EXPECT_NEAR(FdisE(1000, 1000, 1.0), 50.000, 0.0005);
-    EXPECT_NEAR(FdisO(1000, 1000, 1.0), 50.000, 0.0005);
+    EXPECT_NEAR(OFormPercent(1, 1000, 1.0), 68.245, 0.0005);
+    EXPECT_NEAR(EFormPercent(1000, 1000, 1.0), 50.000, 0.0005);
+    EXPECT_NEAR(OFormPercent(1000, 1000, 1.0), 50.000, 0.0005);
     for (Dof L : {606, 608, 1000, 5000, 123456, 2147483646}) {
         for (Dof other : {1, 2, 5, 606, 100000}) {
             for (double F : {0.3, 1.0, 1.2}) {
                 const double trueO = std::min(TrueCdf(other, L, F), 99.99);
-                EXPECT_NEAR(FdisO(other, L, F), trueO, 1e-9) << other << "/" << L << " F=" << F;
+                EXPECT_NEAR(OFormPercent(other, L, F), trueO, 1e-9)
+                    << other << "/" << L << " F=" << F;
                 const double trueE = std::min(TrueCdf(L, other, F), 99.99);
-                EXPECT_NEAR(FdisE(L, other, F), trueE, 1e-9) << L << "/" << other << " F=" << F;
+                EXPECT_NEAR(EFormPercent(L, other, F), trueE, 1e-9)
+                    << L << "/" << other << " F=" << F;
             }
         }
     }
@@ -114,12 +116,12 @@ TEST(Series, OddLengthsSumTheirPowersOnBothSidesOfTheLoopCap) {
                 const double z = other * F / (other * F + L);
                 const double expectO =
                     std::min(100 * boost::math::ibeta(other / 2.0, m + 1.0, z), 99.99);
-                EXPECT_NEAR(FdisO(other, L, F), expectO, kOracleTolerance)
+                EXPECT_NEAR(OFormPercent(other, L, F), expectO, kOracleTolerance)
                     << other << "/" << L << " F=" << F;
                 const double xe = other / (L * F + other);
                 const double expectE =
                     std::min(100 * boost::math::ibetac(other / 2.0, m + 1.0, xe), 99.99);
-                EXPECT_NEAR(FdisE(L, other, F), expectE, kOracleTolerance)
+                EXPECT_NEAR(EFormPercent(L, other, F), expectE, kOracleTolerance)
                     << L << "/" << other << " F=" << F;
             }
         }
@@ -141,8 +143,8 @@ TEST(Series, ExtremeInputsGiveFiniteResultsInRange) {
                 for (Form form : {Form::O, Form::E}) {
                     const double P = Evaluate(form, a, b, F);
                     ASSERT_TRUE(std::isfinite(P) && P >= 0 && P <= 99.99)
-                        << (form == Form::O ? "FdisO(" : "FdisE(") << a << ", " << b << ", " << F
-                        << ") = " << P;
+                        << (form == Form::O ? "OFormPercent(" : "EFormPercent(") << a << ", " << b
+                        << ", " << F << ") = " << P;
                 }
             }
         }
@@ -152,14 +154,14 @@ TEST(Series, ExtremeInputsGiveFiniteResultsInRange) {
 TEST(Series, OverflowingCoefficientsStillGiveTheDistribution) {
     // b = 600 is below the cap, but a = 100000 drives the coefficients beyond the double range.
     for (double F : {0.9, 1.0, 1.1}) {
-        EXPECT_NEAR(FdisO(100000, 600, F), TrueCdf(100000, 600, F), 1e-9) << F;
-        EXPECT_NEAR(FdisE(600, 100000, F), TrueCdf(600, 100000, F), 1e-9) << F;
+        EXPECT_NEAR(OFormPercent(100000, 600, F), TrueCdf(100000, 600, F), 1e-9) << F;
+        EXPECT_NEAR(EFormPercent(600, 100000, F), TrueCdf(600, 100000, F), 1e-9) << F;
     }
 }
 
 TEST(Series, FractionIsThePercentWithoutFactorAndCap) {
-    EXPECT_NEAR(SeriesFraction(SeriesForm::O, 1, 10, 4.11) * 100, FdisO(1, 10, 4.11), 1e-12);
-    EXPECT_NEAR(SeriesFraction(SeriesForm::E, 10, 10, 1.5) * 100, FdisE(10, 10, 1.5), 1e-12);
+    EXPECT_NEAR(SeriesFraction(SeriesForm::O, 1, 10, 4.11) * 100, OFormPercent(1, 10, 4.11), 1e-12);
+    EXPECT_NEAR(SeriesFraction(SeriesForm::E, 10, 10, 1.5) * 100, EFormPercent(10, 10, 1.5), 1e-12);
     // No cap: the uncapped value of E(2, 2) at 20000 is 99.995 %.
     EXPECT_NEAR(SeriesFraction(SeriesForm::E, 2, 2, 20000), 0.99995, 1e-6);
 }

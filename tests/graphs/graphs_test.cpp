@@ -1,8 +1,8 @@
-#include "engine/density_table.h"
-#include "engine/quantile_table.h"
-#include "graphs/graphs.h"
-#include "graphs/plot_frame.h"
-#include "platform/numbers.h"
+#include "density_table.h"
+#include "graphs.h"
+#include "numbers.h"
+#include "plot_frame.h"
+#include "quantile_table.h"
 #include "recording_canvas.h"
 
 #include <gtest/gtest.h>
@@ -45,12 +45,20 @@ bool HasLine(const std::vector<Op>& lines, int x1, int y1, int x2, int y2, Color
     });
 }
 
-CalculatorState QuantileState(std::int32_t n, std::int32_t d) {
-    CalculatorState state;
-    state.DFnum = n;
-    state.DFden = d;
-    BuildQuantileTable(state);
-    return state;
+// A calculation as the window makes it from these texts: the numbers read from them, the result
+// text as shown.
+Calculation Shown(const std::string& num, const std::string& den, const std::string& ftest,
+                  const std::string& result, char separator = '.') {
+    Calculation c;
+    c.numerator = ParseInteger(num);
+    c.denominator = ParseInteger(den);
+    c.ftest = StringToFloat(ftest, separator);
+    c.resultText = result;
+    c.percent = c.shownPercent = StringToFloat(result, separator);
+    c.numeratorText = num;
+    c.denominatorText = den;
+    c.ftestText = ftest;
+    return c;
 }
 
 // --- ScreenX / ScreenY --------------------------------------------------------------------------
@@ -75,22 +83,22 @@ TEST_F(Graphs, WaitingScreenDrawsItsFrameHelpBoxAndAxes) {
     const std::vector<std::pair<Rect, Color>> expectedFills = {{{0, 0, 425, 289}, kWhite},
                                                                {{0, 0, 425, 295}, kSilver},
                                                                {{20, 19, 405, 273}, kBlue},
-                                                               {{82, 82, 368, 178}, kMoneyGreen}};
+                                                               {{82, 82, 368, 178}, kPaleGreen}};
     for (std::size_t i = 0; i < fills.size(); ++i) {
         const auto& [r, colour] = expectedFills[i];
-        EXPECT_EQ(fills[i].x1, r.Left);
-        EXPECT_EQ(fills[i].y1, r.Top);
-        EXPECT_EQ(fills[i].x2, r.Right);
-        EXPECT_EQ(fills[i].y2, r.Bottom);
+        EXPECT_EQ(fills[i].x1, r.left);
+        EXPECT_EQ(fills[i].y1, r.top);
+        EXPECT_EQ(fills[i].x2, r.right);
+        EXPECT_EQ(fills[i].y2, r.bottom);
         EXPECT_EQ(fills[i].brush, colour) << i;
     }
 
     std::vector<TextAt> texts = {
         {"Waiting for graphics instructions", 30, 3, kBlack, kSilver, 8},
-        {FooterText, 20, 275, kBlack, kSilver, 8},
-        {" Use the \"See graph\" buttons for graphic inspection.", 90, 100, kBlack, kMoneyGreen, 8},
-        {" If disabled, the \"See graph\" button will be enabled", 90, 130, kBlack, kMoneyGreen, 8},
-        {" after using the \"Calculate\" button.", 90, 145, kBlack, kMoneyGreen, 8},
+        {kFooterText, 20, 275, kBlack, kSilver, 8},
+        {" Use the \"See graph\" buttons for graphic inspection.", 90, 100, kBlack, kPaleGreen, 8},
+        {" If disabled, the \"See graph\" button will be enabled", 90, 130, kBlack, kPaleGreen, 8},
+        {" after using the \"Calculate\" button.", 90, 145, kBlack, kPaleGreen, 8},
     };
     // Vertical labels 1.0 to 0.0, right-aligned at 44 and raised by RoundEven(11 / 2) = 6.
     for (int i = 0; i <= 10; ++i) {
@@ -117,13 +125,13 @@ TEST_F(Graphs, WaitingScreenDrawsItsFrameHelpBoxAndAxes) {
 // --- Cumulative probability graph ---------------------------------------------------------------
 
 TEST_F(Graphs, ProbGraphTenAndTen) {
-    const CalculatorState state = QuantileState(10, 10);
+    const QuantileTable table = BuildQuantileTable(10, 10);
     RecordingCanvas canvas;
-    DrawProbabilityGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    DrawProbabilityGraph(canvas, table, Shown("10", "10", "1.5", "73.3"), '.');
     ExpectTexts(canvas, {
                             {"Calculated cumulative probability for a given F-test value", 30, 3,
                              kBlack, kSilver, 8},
-                            {FooterText, 20, 276, kBlack, kSilver, 7},
+                            {kFooterText, 20, 276, kBlack, kSilver, 7},
                             {"F-test", 345, 255, kWhite, kBlue, 7},
                             {"DF-num = 10  DF-den= 10", 32, 20, kWhite, kBlue, 7},
                             {"Cumulative probability", 50, 35, kWhite, kBlue, 7},
@@ -151,9 +159,9 @@ TEST_F(Graphs, ProbGraphTenAndTen) {
 }
 
 TEST_F(Graphs, ProbGraphOneAndTenRunsBeyondTwentyAndBack) {
-    const CalculatorState state = QuantileState(1, 10);
+    const QuantileTable table = BuildQuantileTable(1, 10);
     RecordingCanvas canvas;
-    DrawProbabilityGraph(canvas, state, {"1", "10", "4.11", "93.0"});
+    DrawProbabilityGraph(canvas, table, Shown("1", "10", "4.11", "93.0"), '.');
     EXPECT_NE(canvas.FindText("20.0"), nullptr);
     const auto lines = canvas.Of(Op::Line);
     const Op& lastSegment = lines[lines.size() - 3];
@@ -170,10 +178,10 @@ TEST_F(Graphs, ProbGraphOneAndTenRunsBeyondTwentyAndBack) {
 // A synthetic table F = i / 100 for level i / 1000: the first entry at or above the typed value
 // sets the marker's level, which sets its style and width.
 TEST_F(Graphs, ProbGraphMarkerStyleFollowsTheLevel) {
-    CalculatorState state;
-    for (int i = 1; i <= kLevels; ++i) {
-        state.FTable[i] = i / 100.0;
-        state.ProbTable[i] = i * 0.001;
+    QuantileTable table;
+    for (int j = 0; j < kQuantileLevels; ++j) {
+        table.f.push_back((j + 1) / 100.0);
+        table.cumulativeFraction.push_back((j + 1) * 0.001);
     }
     struct Row {
         const char* given;
@@ -190,7 +198,7 @@ TEST_F(Graphs, ProbGraphMarkerStyleFollowsTheLevel) {
     };
     for (const Row& r : rows) {
         RecordingCanvas canvas;
-        DrawProbabilityGraph(canvas, state, {"1", "1", r.given, "50.0"});
+        DrawProbabilityGraph(canvas, table, Shown("1", "1", r.given, "50.0"), '.');
         const Op marker = canvas.Of(Op::Line).back();
         EXPECT_EQ(marker.pen, kRed) << r.given;
         EXPECT_EQ(marker.penStyle, r.style) << r.given;
@@ -198,18 +206,18 @@ TEST_F(Graphs, ProbGraphMarkerStyleFollowsTheLevel) {
         EXPECT_EQ(marker.y2, r.top) << r.given;
     }
     // A table below 5 and a value beyond it: XMax 6 lies above FTable[998], so to the top.
-    for (int i = 1; i <= kLevels; ++i)
-        state.FTable[i] = i / 200.0;
+    for (int j = 0; j < kQuantileLevels; ++j)
+        table.f[j] = (j + 1) / 200.0;
     RecordingCanvas canvas;
-    DrawProbabilityGraph(canvas, state, {"1", "1", "5.5", "50.0"});
+    DrawProbabilityGraph(canvas, table, Shown("1", "1", "5.5", "50.0"), '.');
     EXPECT_NE(canvas.FindText("6.0"), nullptr);
     EXPECT_EQ(canvas.Of(Op::Line).back().y2, 50);
 }
 
-TEST_F(Graphs, GraphsReadAndWriteTheirNumbersWithTheGivenSeparator) {
-    const CalculatorState state = QuantileState(10, 10);
+TEST_F(Graphs, GraphsWriteTheirNumbersWithTheGivenSeparator) {
+    const QuantileTable table = BuildQuantileTable(10, 10);
     RecordingCanvas canvas;
-    DrawProbabilityGraph(canvas, state, {"10", "10", "1,5", "73,3", ','});
+    DrawProbabilityGraph(canvas, table, Shown("10", "10", "1,5", "73,3", ','), ',');
     EXPECT_NE(canvas.FindText("Given F-value =  1,50"), nullptr);
     EXPECT_NE(canvas.FindText("Calculated probability = 0,733"), nullptr);
     EXPECT_NE(canvas.FindText("0,5"), nullptr);
@@ -224,9 +232,9 @@ TEST_F(Graphs, GraphsReadAndWriteTheirNumbersWithTheGivenSeparator) {
 // --- F-test graph -------------------------------------------------------------------------------
 
 TEST_F(Graphs, FtestGraphTenAndTen) {
-    const CalculatorState state = QuantileState(10, 10);
+    const QuantileTable table = BuildQuantileTable(10, 10);
     RecordingCanvas canvas;
-    DrawFtestGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    DrawFtestGraph(canvas, table, Shown("10", "10", "1.5", "73.3"), '.');
     ExpectTexts(canvas, {
                             {"Calculated F-test value for a given cumulative probability", 30, 3,
                              kBlack, kSilver, 8},
@@ -255,23 +263,23 @@ TEST_F(Graphs, FtestGraphTenAndTen) {
 }
 
 TEST_F(Graphs, FtestGraphOneAndTenCutsAtTwentyWithoutTail) {
-    const CalculatorState state = QuantileState(1, 10);
+    const QuantileTable table = BuildQuantileTable(1, 10);
     RecordingCanvas canvas;
-    DrawFtestGraph(canvas, state, {"1", "10", "4.11", "93.0"});
+    DrawFtestGraph(canvas, table, Shown("1", "10", "4.11", "93.0"), '.');
     EXPECT_NE(canvas.FindText(" 8"), nullptr); // no decimals from 10 upwards
     const auto lines = canvas.Of(Op::Line);
     ASSERT_EQ(lines.size(), 2u + 17 + 998 + 1);
     EXPECT_EQ(lines[lines.size() - 2].y2, 41); // nine pixels above the plot
 }
 
-TEST_F(Graphs, FtestGraphReadsEntry1000AfterAnUnmetLevel) {
-    CalculatorState state = QuantileState(10, 10);
-    state.FTable[999] = 0; // an unmet level that kept the start value
+TEST_F(Graphs, FtestGraphReturnsToTheOriginAfterAnUnmetLevel) {
+    QuantileTable table = BuildQuantileTable(10, 10);
+    table.f.back() = 0; // an unmet level
     RecordingCanvas canvas;
-    DrawFtestGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    DrawFtestGraph(canvas, table, Shown("10", "10", "1.5", "73.3"), '.');
     const auto lines = canvas.Of(Op::Line);
-    // Entry 998 now holds the largest value and starts no segment, so there is no tail either;
-    // entry 999 draws to its neighbour, entry 1000, which reads 0.
+    // Level 0.998 now holds the largest value and starts no segment, so there is no tail either;
+    // the last level draws past the table, to the origin.
     const Op& last = lines[lines.size() - 2];
     EXPECT_EQ(last.x1, 370);
     EXPECT_EQ(last.y1, 230);
@@ -279,23 +287,7 @@ TEST_F(Graphs, FtestGraphReadsEntry1000AfterAnUnmetLevel) {
     EXPECT_EQ(last.y2, 230);
 }
 
-TEST_F(Graphs, UnreadableResultEndsTheDrawingAndKeepsWhatWasDrawn) {
-    const CalculatorState state = QuantileState(10, 10);
-    RecordingCanvas canvas;
-    EXPECT_THROW(DrawFtestGraph(canvas, state, {"10", "10", "1.5", "abc"}), ParseError);
-    EXPECT_NE(canvas.FindText("Given F-test value =  1.50"), nullptr);
-    EXPECT_TRUE(canvas.Of(Op::Line).empty());
-}
-
 // --- Density graph ------------------------------------------------------------------------------
-
-CalculatorState DensityState(std::int32_t n, std::int32_t d, double x) {
-    CalculatorState state;
-    state.DFnum = n;
-    state.DFden = d;
-    MakeDensityTable(state, x);
-    return state;
-}
 
 int TealRight(const RecordingCanvas& canvas) {
     int right = 0;
@@ -305,9 +297,9 @@ int TealRight(const RecordingCanvas& canvas) {
 }
 
 TEST_F(Graphs, DensGraphTenAndTenAtOnePointFive) {
-    const CalculatorState state = DensityState(10, 10, 1.5);
+    const DensityTable table = MakeDensityTable(10, 10, 1.5);
     RecordingCanvas canvas;
-    DrawDensityGraph(canvas, state, {"10", "10", "1.5", "73.3"});
+    DrawDensityGraph(canvas, table, Shown("10", "10", "1.5", "73.3"), '.');
     ExpectTexts(
         canvas,
         {
@@ -342,9 +334,9 @@ TEST_F(Graphs, DensGraphTenAndTenAtOnePointFive) {
 }
 
 TEST_F(Graphs, DensGraphLoopEndsOneGridPointBeyondTheAxis) {
-    const CalculatorState state = DensityState(10, 10, 8);
+    const DensityTable table = MakeDensityTable(10, 10, 8);
     RecordingCanvas canvas;
-    DrawDensityGraph(canvas, state, {"10", "10", "8", "99.5"});
+    DrawDensityGraph(canvas, table, Shown("10", "10", "8", "99.5"), '.');
     const auto lines = canvas.Of(Op::Line);
     const Op& lastCurve = lines[lines.size() - 2];
     EXPECT_EQ(lastCurve.x2, 371);
@@ -352,9 +344,9 @@ TEST_F(Graphs, DensGraphLoopEndsOneGridPointBeyondTheAxis) {
 }
 
 TEST_F(Graphs, DensGraphWholeGridBelowTheAxisEndReturnsAlongTheAxis) {
-    const CalculatorState state = DensityState(10, 10, 0.3);
+    const DensityTable table = MakeDensityTable(10, 10, 0.3);
     RecordingCanvas canvas;
-    DrawDensityGraph(canvas, state, {"10", "10", "0.3", " 0.1"});
+    DrawDensityGraph(canvas, table, Shown("10", "10", "0.3", " 0.1"), '.');
     const auto lines = canvas.Of(Op::Line);
     const Op& lastCurve = lines[lines.size() - 2];
     EXPECT_EQ(lastCurve.x2, 50);
@@ -362,9 +354,9 @@ TEST_F(Graphs, DensGraphWholeGridBelowTheAxisEndReturnsAlongTheAxis) {
 }
 
 TEST_F(Graphs, DensGraphWithoutAnyDensityDrawsAFlatCurveAndNoPeakLabel) {
-    const CalculatorState state = DensityState(10, 10, 1e-300);
+    const DensityTable table = MakeDensityTable(10, 10, 1e-300);
     RecordingCanvas canvas;
-    DrawDensityGraph(canvas, state, {"10", "10", "1e-300", " 0.0"});
+    DrawDensityGraph(canvas, table, Shown("10", "10", "1e-300", " 0.0"), '.');
     for (const Op& t : canvas.Of(Op::Text)) {
         EXPECT_EQ(t.text.find("INF"), std::string::npos);
         EXPECT_EQ(t.text.find("NAN"), std::string::npos);

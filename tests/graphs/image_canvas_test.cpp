@@ -1,4 +1,4 @@
-#include "platform/image_canvas.h"
+#include "image_canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ TEST_F(ImageCanvasTest, TextCellIsOpaqueInTheBrushColour) {
     canvas.SetFontColor(kWhite);
     const int w = canvas.TextWidth("0.32");
     const int h = canvas.TextHeight("0.32");
-    canvas.TextOut(100, 100, "0.32");
+    canvas.DrawText(100, 100, "0.32");
     EXPECT_EQ(At(100, 100), Rgb(kBlue));
     EXPECT_EQ(At(100 + w - 1, 100 + h - 1), Rgb(kBlue));
     EXPECT_EQ(At(100 + w, 100), Rgb(kWhite));

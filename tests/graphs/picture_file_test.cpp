@@ -1,8 +1,9 @@
 // Pictures kept in files: PNG at a scale, SVG and PDF with vector lines and real text.
-#include "engine/quantile_table.h"
-#include "graphs/graphs.h"
-#include "graphs/plot_frame.h"
-#include "platform/picture_file.h"
+#include "graph_registry.h"
+#include "graphs.h"
+#include "picture_file.h"
+#include "plot_frame.h"
+#include "quantile_table.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,15 +19,8 @@ namespace quotara {
 namespace {
 
 Picture FtestGraph() {
-    CalculatorState state;
-    state.DFnum = 10;
-    state.DFden = 10;
-    BuildQuantileTable(state);
-    return {[state](Canvas& canvas) {
-                DrawFtestGraph(canvas, state, {"10", "10", "1.5", "73.3"});
-            },
-            {},
-            "ftest-10-10-1.5"};
+    const Calculation shown = Calculate(10, 10, 1.5, "10", "10", "1.5", '.');
+    return {PrepareGraph(GraphKind::Ftest, shown, '.').draw, {}, "ftest-10-10-1.5"};
 }
 
 std::string Read(const QString& path) {
@@ -72,7 +66,7 @@ TEST_F(PictureFile, SvgAndPdfHoldVectorsAndRealText) {
     ASSERT_FALSE(SavePicture(FtestGraph(), svg).has_value());
     EXPECT_TRUE(QSvgRenderer(svg).isValid());
     const std::string drawing = Read(svg);
-    EXPECT_NE(drawing.find(FooterText), std::string::npos);
+    EXPECT_NE(drawing.find(kFooterText), std::string::npos);
     EXPECT_NE(drawing.find("Given F-test value =  1.50"), std::string::npos);
     EXPECT_NE(drawing.find("<polyline"), std::string::npos); // lines, not pixels
 
@@ -80,7 +74,7 @@ TEST_F(PictureFile, SvgAndPdfHoldVectorsAndRealText) {
     ASSERT_FALSE(SavePicture(FtestGraph(), pdf).has_value());
     EXPECT_EQ(Read(pdf).substr(0, 5), "%PDF-");
     const std::string text = PdfText(pdf);
-    EXPECT_NE(text.find(FooterText), std::string::npos) << text;
+    EXPECT_NE(text.find(kFooterText), std::string::npos) << text;
     EXPECT_NE(text.find("Calculated F-test value for a given cumulative probability"),
               std::string::npos)
         << text;

@@ -1,9 +1,10 @@
 // The pictures as pixels on the real bitmap: colours at places the pictures fix.
-#include "engine/density_table.h"
-#include "engine/quantile_table.h"
-#include "graphs/graphs.h"
-#include "platform/image_canvas.h"
-#include "platform/numbers.h"
+#include "density_table.h"
+#include "graph_registry.h"
+#include "graphs.h"
+#include "image_canvas.h"
+#include "numbers.h"
+#include "quantile_table.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ TEST(Pictures, WaitingScreen) {
     ExpectPixels(canvas.Image(), {{0, 0, kSilver, "panel"},
                                   {424, 288, kSilver, "panel corner"},
                                   {30, 30, kBlue, "plot area"},
-                                  {85, 170, kMoneyGreen, "help box"},
+                                  {85, 170, kPaleGreen, "help box"},
                                   {50, 150, kWhite, "vertical axis"},
                                   {200, 230, kWhite, "horizontal axis"},
                                   {46, 68, kBlue, "tick end left out"},
@@ -39,20 +40,16 @@ TEST(Pictures, WaitingScreen) {
 }
 
 TEST(Pictures, FtestMarkerAndDensityShading) {
-    CalculatorState state;
-    state.DFnum = 10;
-    state.DFden = 10;
-    BuildQuantileTable(state);
+    const Calculation shown = Calculate(10, 10, 1.5, "10", "10", "1.5", '.');
     ImageCanvas ftest;
-    DrawFtestGraph(ftest, state, {"10", "10", "1.5", "73.3"});
+    PrepareGraph(GraphKind::Ftest, shown, '.').draw(ftest);
     ExpectPixels(ftest.Image(), {{285, 225, kRed, "marker"},
                                  {285, 217, kRed, "marker top"},
                                  {285, 215, kBlue, "above the marker"},
                                  {369, 60, kWhite, "upper tail"}});
 
-    MakeDensityTable(state, 1.5);
     ImageCanvas density;
-    DrawDensityGraph(density, state, {"10", "10", "1.5", "73.3"});
+    PrepareGraph(GraphKind::Density, shown, '.').draw(density);
     ExpectPixels(density.Image(), {{100, 200, kTeal, "shaded area"},
                                    {145, 220, kTeal, "last shaded slice"},
                                    {147, 220, kBlue, "beyond the given value"},
@@ -61,16 +58,12 @@ TEST(Pictures, FtestMarkerAndDensityShading) {
 
 // At scale 2 every logical pixel is a 2 by 2 block of the same colour, at doubled coordinates.
 TEST(Pictures, AtScaleTwoTheSameFactsHoldAtDoubledCoordinates) {
-    CalculatorState state;
-    state.DFnum = 10;
-    state.DFden = 10;
-    BuildQuantileTable(state);
+    const Calculation shown = Calculate(10, 10, 1.5, "10", "10", "1.5", '.');
     ImageCanvas ftest(2);
-    DrawFtestGraph(ftest, state, {"10", "10", "1.5", "73.3"});
+    PrepareGraph(GraphKind::Ftest, shown, '.').draw(ftest);
     ASSERT_EQ(ftest.Image().size(), QSize(850, 578));
-    MakeDensityTable(state, 1.5);
     ImageCanvas density(2);
-    DrawDensityGraph(density, state, {"10", "10", "1.5", "73.3"});
+    PrepareGraph(GraphKind::Density, shown, '.').draw(density);
     for (const auto& [image, pixels] :
          {std::pair{ftest.Image(), std::vector<Pixel>{{285, 225, kRed, "marker"},
                                                       {285, 217, kRed, "marker top"},

@@ -2,7 +2,7 @@
 
 // A canvas that records what a picture draws, with the pen and brush in force at each step, and
 // measures text with fixed metrics so that positions can be checked exactly.
-#include "platform/canvas.h"
+#include "canvas.h"
 
 #include <string>
 #include <vector>
@@ -47,7 +47,7 @@ public:
         x_ = x;
         y_ = y;
     }
-    void TextOut(int x, int y, const std::string& text) override {
+    void DrawText(int x, int y, const std::string& text) override {
         Record(Op::Text, x, y, 0, 0, text);
     }
     int TextWidth(const std::string& text) override {

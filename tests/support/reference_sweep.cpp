@@ -1,32 +1,38 @@
 #include "reference_sweep.h"
 
-#include "engine/parity_rule.h"
-
 namespace quotara::tests {
 
-void ReferenceSweep(CalculatorState& state, SeriesForm form, Dof a, Dof b) {
-    for (int i = 1; i <= kLevels; ++i)
-        state.ProbTable[i] = i * 0.001;
+std::vector<double> ReferenceSweep(const SeriesCall& series, std::vector<double> start) {
+    std::vector<double> f = std::move(start);
     double F = 0.01;
-    for (int j = 1; j <= kLevels; ++j) {
+    for (int j = 0; j < kQuantileLevels; ++j) {
+        const double level = (j + 1) * 0.001;
         for (int n = 0; n < 100000; ++n) {
             F = F + 0.0001;
-            if (SeriesFraction(form, a, b, F) > state.ProbTable[j]) {
-                state.FTable[j] = F;
+            if (SeriesFraction(series.form, series.a, series.b, F) > level) {
+                f[j] = F;
                 break;
             }
         }
     }
+    return f;
 }
 
-void ReferenceQuantileTable(CalculatorState& state) {
-    const ParityPlan plan = PlanFor(state.DFnum, state.DFden);
-    ReferenceSweep(state, plan.below.form, plan.below.a, plan.below.b);
-    if (!plan.above) return;
-    state.FTableCopy = state.FTable;
-    ReferenceSweep(state, plan.above->form, plan.above->a, plan.above->b);
-    for (int i = 1; i <= kLevels; ++i)
-        state.FTable[i] = (3 * state.FTable[i] + state.FTableCopy[i]) / 4;
+QuantileTable ReferenceQuantileTable(Dof num, Dof den) {
+    const ParityPlan plan = PlanFor(num, den);
+    QuantileTable table;
+    for (int j = 0; j < kQuantileLevels; ++j)
+        table.cumulativeFraction.push_back((j + 1) * 0.001);
+    const std::vector<double> below =
+        ReferenceSweep(plan.below, std::vector<double>(kQuantileLevels));
+    if (!plan.above) {
+        table.f = below;
+        return table;
+    }
+    const std::vector<double> above = ReferenceSweep(*plan.above, below);
+    for (int j = 0; j < kQuantileLevels; ++j)
+        table.f.push_back((below[j] + 3 * above[j]) / 4);
+    return table;
 }
 
 } // namespace quotara::tests

@@ -5,7 +5,7 @@
 #include <QMenu>
 #include <QToolTip>
 
-#include "platform/canvas.h"
+#include "canvas.h"
 #include <memory>
 
 #include <vector>
@@ -51,8 +51,9 @@ TEST_F(Commands, CalculateShowsTheResultAndArrangesTheButtons) {
                     form->Controls().ftestGraphButton->isEnabled())
             << what;
         EXPECT_EQ(form->Controls().densityGraphButton->isEnabled(), c.densityEnabled) << what;
-        EXPECT_EQ(form->Controls().probabilityGraphButton->Caption(), "See probability graph");
-        EXPECT_EQ(PicturePixel(100, 100), kMoneyGreen) << what;
+        EXPECT_EQ(form->Controls().probabilityGraphButton->findChild<QLabel*>()->text(),
+                  "See probability graph");
+        EXPECT_EQ(PicturePixel(100, 100), kPaleGreen) << what;
     }
     EXPECT_TRUE(sink.messages.isEmpty() && sink.errors.isEmpty())
         << sink.messages.join('|').toStdString() << sink.errors.join('|').toStdString();
@@ -88,7 +89,6 @@ TEST_F(Commands, CalculateRefusesEmptyAndNegativeValues) {
                            static_cast<QWidget*>(c.densityGraphButton)})
             EXPECT_FALSE(b->isEnabled() || b->isVisible()) << negative;
         EXPECT_EQ(c.resultEdit->text(), "") << negative;
-        EXPECT_EQ(form->State().FtestValue, 25) << negative;
     }
 }
 
@@ -98,17 +98,16 @@ TEST_F(Commands, CalculateWithUnreadableValueKeepsItsFirstSteps) {
     form->Controls().calculateButton->click();
     EXPECT_EQ(sink.errors, QStringList{"'abc' is not a valid floating point value."});
     EXPECT_TRUE(form->Controls().probabilityGraphButton->isEnabled()); // done before the read
-    EXPECT_EQ(form->Controls().probabilityGraphButton->Caption(),
+    EXPECT_EQ(form->Controls().probabilityGraphButton->findChild<QLabel*>()->text(),
               "See cumulative probabilty (significance) graph");
 
-    // A degree-of-freedom text that is no integer stops the command after DFnum is stored.
+    // A degree-of-freedom text that is no integer stops the command before a result.
     Type(form->Controls().ftestEdit, "2");
     form->Controls().denominatorEdit->setText("x");
     form->Controls().numeratorEdit->setText("3");
     form->Controls().resultEdit->setText("kept");
     form->Controls().calculateButton->click();
     EXPECT_EQ(sink.errors.last(), "'x' is not a valid integer value.");
-    EXPECT_EQ(form->State().DFnum, 3);
     EXPECT_EQ(form->Controls().resultEdit->text(), "kept");
 }
 
@@ -143,7 +142,7 @@ TEST_F(Commands, GraphCommandsRefuseValuesAboveTwentyAndBelowZero) {
             sink.messages.clear();
             (form.get()->*click)();
             EXPECT_EQ(sink.messages, QStringList{r.message}) << r.F;
-            EXPECT_EQ(PicturePixel(100, 100), kMoneyGreen) << "nothing drawn for " << r.F;
+            EXPECT_EQ(PicturePixel(100, 100), kPaleGreen) << "nothing drawn for " << r.F;
         }
     }
     // Refused F-test graph, corrected value, then the probability button: the probability graph.
@@ -157,7 +156,7 @@ TEST_F(Commands, GraphCommandsRefuseValuesAboveTwentyAndBelowZero) {
     sink.messages.clear();
     form->ShowFtestGraph();
     EXPECT_TRUE(sink.messages.isEmpty());
-    EXPECT_NE(PicturePixel(100, 100), kMoneyGreen);
+    EXPECT_NE(PicturePixel(100, 100), kPaleGreen);
 }
 
 TEST_F(Commands, UnreadableValueClearsTheFtestRequestToo) {
@@ -187,27 +186,32 @@ TEST_F(Commands, DensityCommandLimitsAndRebuildOfTheQuantileTable) {
         form->ShowDensityGraph();
         if (r.message) {
             EXPECT_EQ(sink.messages, QStringList{r.message}) << r.F;
-            EXPECT_EQ(PicturePixel(100, 100), kMoneyGreen) << r.F;
+            EXPECT_EQ(PicturePixel(100, 100), kPaleGreen) << r.F;
         } else {
             EXPECT_TRUE(sink.messages.isEmpty()) << r.F;
-            EXPECT_EQ(form->State().FTable[99], StringToFloat(r.F, '.'));
+            EXPECT_TRUE(form->Controls().graphView->accessibleDescription().startsWith(
+                "Probability density graph"))
+                << r.F;
         }
     }
-    // After the density grid, a graph command builds the quantile table again.
-    EXPECT_GT(form->State().ProbTable[1], 0.05);
+    // After the density graph, the probability graph is drawn from its own table.
     form->ShowProbabilityGraph();
-    EXPECT_EQ(form->State().ProbTable[1], 0.001);
-    EXPECT_EQ(form->State().ProbTable[999], 0.999);
+    EXPECT_TRUE(form->Controls().graphView->accessibleDescription().startsWith(
+        "Cumulative probability graph"));
 }
 
+// The waiting screen an edit draws shows the separator in force in its tick labels.
 TEST_F(Commands, EveryCommandPutsTheSavedSeparatorBack) {
+    const QImage withPoint = form->Controls().graphView->Image();
+    QLineEdit* ftest = form->Controls().ftestEdit;
     // The settings changed to a comma meanwhile; the point typed is read at the second try.
     for (auto command : {&MainWindow::Calculate, &MainWindow::ShowProbabilityGraph,
                          &MainWindow::ShowDensityGraph}) {
         ChangeLocale(kCommaLocale);
-        ASSERT_EQ(form->SeparatorInForce(), ',');
         (form.get()->*command)();
-        EXPECT_EQ(form->SeparatorInForce(), '.');
+        QTest::keyClick(ftest, Qt::Key_End);
+        QTest::keyClick(ftest, '1');
+        EXPECT_EQ(form->Controls().graphView->Image(), withPoint) << ftest->text().toStdString();
     }
     EXPECT_TRUE(sink.errors.isEmpty());
 }

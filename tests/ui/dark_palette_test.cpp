@@ -88,14 +88,14 @@ void ExpectReadable(const MainWindowControls& c) {
         EXPECT_GE(Contrast(caption->palette().color(caption->foregroundRole()),
                            b->palette().color(QPalette::Button)),
                   4.5)
-            << b->Caption().toStdString();
+            << b->findChild<QLabel*>()->text().toStdString();
     }
 }
 
 TEST_F(DarkDesktop, EveryTextIsReadable) {
     ExpectReadable(form->Controls());
     // The pictures keep their own colours.
-    EXPECT_EQ(PicturePixel(100, 100), kMoneyGreen);
+    EXPECT_EQ(PicturePixel(100, 100), kPaleGreen);
 }
 
 // The desktop switches between light and dark while the program runs.

@@ -2,10 +2,10 @@
 
 // A shown, active main window with its closing window, message boxes recorded, made under a
 // locale whose decimal separator is a point.
-#include "platform/numbers.h"
+#include "closing_window.h"
+#include "main_window.h"
+#include "numbers.h"
 #include "recording_sink.h"
-#include "ui/closing_window.h"
-#include "ui/main_window.h"
 #include <QLocale>
 
 #include <QApplication>

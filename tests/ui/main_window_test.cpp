@@ -1,6 +1,6 @@
 // Start-up, layout, entry fields and button states of the main window.
+#include "canvas.h"
 #include "main_window_fixture.h"
-#include "platform/canvas.h"
 
 #include <vector>
 
@@ -15,11 +15,6 @@ TEST_F(MainWindowTest, StartsWithItsValuesAndTheWaitingScreen) {
     EXPECT_EQ(form->Controls().denominatorEdit->text(), "10");
     EXPECT_EQ(form->Controls().ftestEdit->text(), "4.11");
     EXPECT_EQ(form->Controls().resultEdit->text(), "93");
-    const CalculatorState& s = form->State();
-    EXPECT_EQ(s.DFnum, 1);
-    EXPECT_EQ(s.DFden, 10);
-    EXPECT_EQ(s.FtestValue, 4.1);
-    EXPECT_EQ(form->SavedSeparator(), '.');
     for (QWidget* b : {static_cast<QWidget*>(form->Controls().calculateButton),
                        static_cast<QWidget*>(form->Controls().probabilityGraphButton),
                        static_cast<QWidget*>(form->Controls().ftestGraphButton),
@@ -27,9 +22,9 @@ TEST_F(MainWindowTest, StartsWithItsValuesAndTheWaitingScreen) {
         EXPECT_TRUE(b->isEnabled() && b->isVisible()) << b->objectName().toStdString();
     EXPECT_FALSE(form->Controls().significanceText->isVisible());
     EXPECT_FALSE(form->Controls().examplePicture->isVisible());
-    EXPECT_EQ(form->Controls().probabilityGraphButton->Caption(),
+    EXPECT_EQ(form->Controls().probabilityGraphButton->findChild<QLabel*>()->text(),
               "See cumulative probabilty (significance) graph");
-    EXPECT_EQ(PicturePixel(100, 100), kMoneyGreen);
+    EXPECT_EQ(PicturePixel(100, 100), kPaleGreen);
     EXPECT_TRUE(form->Controls().resultEdit->isReadOnly());
     EXPECT_TRUE(form->Controls().introText->isReadOnly());
     EXPECT_TRUE(sink.messages.isEmpty() && sink.errors.isEmpty());
@@ -92,14 +87,12 @@ TEST_F(MainWindowTest, LeavingADegreeOfFreedomFieldRewritesItAsAWholeNumber) {
         Type(form->Controls().numeratorEdit, r.typed);
         Focus(form->Controls().denominatorEdit);
         EXPECT_EQ(form->Controls().numeratorEdit->text(), r.shown) << r.typed;
-        EXPECT_EQ(form->State().DFnum, r.value) << r.typed;
     }
     const std::vector<Rewrite> denominator = {{"0", "10", 10}, {"-5", "10", 10}, {"7.5", "8", 8}};
     for (const Rewrite& r : denominator) {
         Type(form->Controls().denominatorEdit, r.typed);
         Focus(form->Controls().ftestEdit);
         EXPECT_EQ(form->Controls().denominatorEdit->text(), r.shown) << r.typed;
-        EXPECT_EQ(form->State().DFden, r.value) << r.typed;
     }
     EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
 }
@@ -133,12 +126,10 @@ TEST_F(MainWindowTest, UnreadableOrTooLargeDegreesOfFreedomChangeNothing) {
         ASSERT_EQ(sink.errors.size(), 1) << b.typed;
         EXPECT_EQ(sink.errors[0], b.error);
         EXPECT_EQ(form->Controls().numeratorEdit->text(), b.typed);
-        EXPECT_EQ(form->State().DFnum, 1) << b.typed;
-        EXPECT_EQ(form->SeparatorInForce(), '.');
     }
     Type(form->Controls().numeratorEdit, "2147483647");
     Focus(form->Controls().denominatorEdit);
-    EXPECT_EQ(form->State().DFnum, 2147483647);
+    EXPECT_EQ(form->Controls().numeratorEdit->text(), "2147483647");
 }
 
 // The box of a failed leave handler takes the focus and gives it back: no second leave, no loop.
@@ -179,7 +170,7 @@ TEST_F(MainWindowTest, AnyKeystrokeClearsTheResultButtonsAndGraph) {
                            static_cast<QWidget*>(form->Controls().densityGraphButton)})
             b->setEnabled(true);
         form->ShowDensityGraph(); // a graph on the picture
-        ASSERT_NE(PicturePixel(100, 100), kMoneyGreen);
+        ASSERT_NE(PicturePixel(100, 100), kPaleGreen);
         Focus(edit);
         QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClick(edit, Qt::Key_1);
@@ -187,17 +178,24 @@ TEST_F(MainWindowTest, AnyKeystrokeClearsTheResultButtonsAndGraph) {
         EXPECT_FALSE(form->Controls().probabilityGraphButton->isEnabled() ||
                      form->Controls().ftestGraphButton->isEnabled() ||
                      form->Controls().densityGraphButton->isEnabled());
-        EXPECT_EQ(PicturePixel(100, 100), kMoneyGreen);
+        EXPECT_EQ(PicturePixel(100, 100), kPaleGreen);
         QTest::keyClick(edit, Qt::Key_Backspace);
     }
 }
 
+// The waiting screen's tick labels show the separator in force.
 TEST_F(MainWindowTest, ReadingPutsTheSavedSeparatorBackAfterSettingsChanged) {
-    Type(form->Controls().denominatorEdit, "7");
+    QLineEdit* denominator = form->Controls().denominatorEdit;
+    Type(denominator, "7");
+    const QImage withPoint = form->Controls().graphView->Image();
     ChangeLocale(kCommaLocale);
-    ASSERT_EQ(form->SeparatorInForce(), ',');
-    Focus(form->Controls().numeratorEdit);
-    EXPECT_EQ(form->SeparatorInForce(), '.');
+    QTest::keyClick(denominator, Qt::Key_Backspace); // an edit draws the waiting screen again
+    EXPECT_NE(form->Controls().graphView->Image(), withPoint) << "commas after the change";
+    QTest::keyClick(denominator, '7');
+    Focus(form->Controls().numeratorEdit); // leaving reads the 7
+    QTest::keyClick(form->Controls().numeratorEdit, Qt::Key_End);
+    QTest::keyClick(form->Controls().numeratorEdit, '2');
+    EXPECT_EQ(form->Controls().graphView->Image(), withPoint) << "points after a read";
 }
 
 TEST_F(MainWindowTest, EnterAndReturnClickTheFocusedButtonAndNoButtonIsDefault) {
@@ -210,7 +208,7 @@ TEST_F(MainWindowTest, EnterAndReturnClickTheFocusedButtonAndNoButtonIsDefault) 
     EXPECT_EQ(c.resultEdit->text(), "73.3");
     Focus(c.densityGraphButton);
     QTest::keyClick(c.densityGraphButton, Qt::Key_Enter, Qt::KeypadModifier);
-    EXPECT_NE(PicturePixel(100, 100), kMoneyGreen); // the density graph replaced the waiting screen
+    EXPECT_NE(PicturePixel(100, 100), kPaleGreen); // the density graph replaced the waiting screen
     for (QPushButton* b : {c.calculateButton, static_cast<QPushButton*>(c.probabilityGraphButton),
                            c.ftestGraphButton, static_cast<QPushButton*>(c.densityGraphButton)})
         EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();

@@ -1,6 +1,6 @@
 // The picture area's context menu: copy the picture, save it as PNG, SVG or PDF.
+#include "canvas.h"
 #include "main_window_fixture.h"
-#include "platform/canvas.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -47,7 +47,7 @@ protected:
         Type(form->Controls().ftestEdit, "1.5");
         form->Calculate();
         form->ShowDensityGraph();
-        ASSERT_NE(PicturePixel(100, 100), kMoneyGreen);
+        ASSERT_NE(PicturePixel(100, 100), kPaleGreen);
     }
 
     QTemporaryDir dir;
@@ -58,7 +58,7 @@ TEST_F(PictureMenu, CopyPutsThePictureOnTheClipboard) {
     Choose(form->Controls().graphView, "Copy picture");
     const QImage waiting = QGuiApplication::clipboard()->image();
     EXPECT_EQ(waiting.size(), QSize(425, 289));
-    EXPECT_EQ(waiting.pixel(100, 100) & 0xFFFFFF, kMoneyGreen);
+    EXPECT_EQ(waiting.pixel(100, 100) & 0xFFFFFF, kPaleGreen);
 
     ShowDensity();
     Choose(form->Controls().graphView, "Copy picture");
@@ -88,11 +88,10 @@ TEST_F(PictureMenu, SaveWritesTheFormatTheNameAsksForAndSuggestsWhatThePictureIs
     form->Controls().resultEdit->setText("80.0");
     form->ShowProbabilityGraph();
     EXPECT_EQ(SaveAs(form->Controls().graphView, ""), "probability-10-10-2.5.png");
-    Type(form->Controls().numeratorEdit, "1/2 ");
-    Type(form->Controls().ftestEdit, "2");
+    Type(form->Controls().ftestEdit, " 2e0");
     form->Controls().resultEdit->setText("80.0");
     form->ShowFtestGraph();
-    EXPECT_EQ(SaveAs(form->Controls().graphView, ""), "ftest-1_2_-10-2.png");
+    EXPECT_EQ(SaveAs(form->Controls().graphView, ""), "ftest-10-10-_2e0.png");
 }
 
 TEST_F(PictureMenu, AFailedSaveSaysWhyAndChangesNothingElse) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/message_sink.h"
+#include "message_sink.h"
 
 #include <QStringList>
 

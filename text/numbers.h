@@ -38,7 +38,12 @@ std::string TickLabel(double value, int decimals, char separator);
 
 // The result field's text for a probability in percent: one decimal in at least four characters
 // (" 9.4", "93.0").
+inline constexpr int kResultDecimals = 1;
 std::string ResultText(double percent, char separator);
+
+// The number a text of `decimals` decimals written by Format stands for: the double nearest to
+// the rounded decimal.
+double RoundedToDecimals(double value, int decimals);
 
 // Reads with the given separator and, when that fails, once more with the other usual one ("."
 // after ",", "," after anything else), so that a point and a comma are both understood whatever

@@ -1,7 +1,7 @@
 #include "result_details.h"
 
-#include "engine/f_distribution.h"
-#include "engine/parity_rule.h"
+#include "f_distribution.h"
+#include "parity_rule.h"
 
 #include <charconv>
 #include <cmath>
@@ -24,8 +24,11 @@ std::string Significant(double value, int digits, char separator) {
 
 } // namespace
 
-std::string ResultDetails(std::int32_t num, std::int32_t den, double F, const std::string& shown,
-                          char separator) {
+std::string ResultDetails(const Calculation& calculation, char separator) {
+    const std::int32_t num = calculation.numerator;
+    const std::int32_t den = calculation.denominator;
+    const double F = calculation.ftest;
+    const std::string& shown = calculation.resultText;
     const ExactFDistribution exact = ExactFDistribution::Make(num, den).value();
     const double lower = exact.LowerTail(F);
     const double upper = exact.UpperTail(F);
@@ -59,9 +62,10 @@ std::string ResultDetails(std::int32_t num, std::int32_t den, double F, const st
     return text;
 }
 
-std::string DetailsHeading(std::int32_t num, std::int32_t den, const std::string& ftestText) {
-    return "F-test value " + ftestText + " with " + std::to_string(num) + " and " +
-           std::to_string(den) + " degrees of freedom (numerator and denominator)";
+std::string DetailsHeading(const Calculation& shown) {
+    return "F-test value " + shown.ftestText + " with " + std::to_string(shown.numerator) +
+           " and " + std::to_string(shown.denominator) +
+           " degrees of freedom (numerator and denominator)";
 }
 
 std::string ListSeparator(char separator) {

@@ -40,7 +40,7 @@ void VectorCanvas::LineTo(int x, int y) {
     penY_ = y;
 }
 
-void VectorCanvas::TextOut(int x, int y, const std::string& text) {
+void VectorCanvas::DrawText(int x, int y, const std::string& text) {
     const QString s = QString::fromStdString(text);
     const QFontMetrics metrics(font_);
     painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(s), metrics.height()),

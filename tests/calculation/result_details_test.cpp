@@ -1,6 +1,6 @@
 // The facts behind a shown result: exact values from the exact F distribution, whose own
 // references are in tests/engine/f_distribution_test.cpp; here, what the text says and how.
-#include "ui/result_details.h"
+#include "result_details.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,20 @@ bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// The details of a calculation with these numbers and this result text.
+std::string Details(std::int32_t num, std::int32_t den, double F, const std::string& shown,
+                    char separator) {
+    Calculation c;
+    c.numerator = num;
+    c.denominator = den;
+    c.ftest = F;
+    c.resultText = shown;
+    return ResultDetails(c, separator);
+}
+
 TEST(ResultDetails, ExactValuesPvalueAndCriticalValues) {
     // 1 and 10 at 4.11: even denominator, so the shown value is exact already.
-    const std::string t = ResultDetails(1, 10, 4.11, "93.0", '.');
+    const std::string t = Details(1, 10, 4.11, "93.0", '.');
     EXPECT_TRUE(Has(t, "Exact cumulative probability: 92.98813717 %")) << t;
     EXPECT_TRUE(Has(t, "p-value P(X > F): 0.0701186")) << t;
     // Printed F table, 1 and 10: 3.2850 (10 %), 4.9646 (5 %), 10.044 (1 %).
@@ -25,10 +36,10 @@ TEST(ResultDetails, ExactValuesPvalueAndCriticalValues) {
 
 TEST(ResultDetails, TwoOddDegreesOfFreedomSayTheShownValueIsAnApproximation) {
     // The window shows 54.9 for 1 and 1 at F = 1, where the exact value is one half.
-    const std::string t = ResultDetails(1, 1, 1.0, "54.9", '.');
+    const std::string t = Details(1, 1, 1.0, "54.9", '.');
     EXPECT_TRUE(Has(t, "Shown: 54.9 %, by the approximation for two odd degrees of freedom")) << t;
     // 3 and 5 average the even neighbours 3/4 and 3/6.
-    EXPECT_TRUE(Has(ResultDetails(3, 5, 2.0, "77.4", '.'), "approximation")) << t;
+    EXPECT_TRUE(Has(Details(3, 5, 2.0, "77.4", '.'), "approximation")) << t;
     EXPECT_TRUE(Has(t, "Exact cumulative probability: 50 %")) << t;
     EXPECT_TRUE(Has(t, "p-value P(X > F): 0.5")) << t;
 }
@@ -36,29 +47,33 @@ TEST(ResultDetails, TwoOddDegreesOfFreedomSayTheShownValueIsAnApproximation) {
 TEST(ResultDetails, TinyTailsAreNeverZero) {
     // 4 and 170 at 30: the tail is 6.96e-19 (Boost.Math at 50 digits), far below what 1 - cdf
     // could show.
-    const std::string t = ResultDetails(4, 170, 30, "99.9", '.');
+    const std::string t = Details(4, 170, 30, "99.9", '.');
     EXPECT_TRUE(Has(t, "p-value P(X > F): 6.96155e-19")) << t;
     EXPECT_TRUE(Has(t, "Exact cumulative probability: just below 100 %")) << t;
     // 10 and 10 at 1e200: the tail is about 1e-1000, below any double.
-    const std::string beyond = ResultDetails(10, 10, 1e200, "99.9", '.');
+    const std::string beyond = Details(10, 10, 1e200, "99.9", '.');
     EXPECT_TRUE(Has(beyond, "p-value P(X > F): below 2.2e-308, beyond the range of double"))
         << beyond;
     EXPECT_FALSE(Has(beyond, ": 0\n")) << beyond;
 }
 
 TEST(ResultDetails, WritesNumbersWithTheSeparator) {
-    const std::string t = ResultDetails(10, 10, 1.5, "73,3", ',');
+    const std::string t = Details(10, 10, 1.5, "73,3", ',');
     EXPECT_TRUE(Has(t, "Exact cumulative probability: 73,343232 %")) << t;
     EXPECT_TRUE(Has(t, "p-value P(X > F): 0,266568")) << t;
     EXPECT_FALSE(Has(t, ".")) << t;
     // Items of a list are kept apart by semicolons where commas stand inside the numbers.
     EXPECT_TRUE(Has(t, "Critical F: 10 % → 2,3226; 5 % → 2,97824; 1 % → 4,84915")) << t;
-    const std::string point = ResultDetails(10, 10, 1.5, "73.3", '.');
+    const std::string point = Details(10, 10, 1.5, "73.3", '.');
     EXPECT_TRUE(Has(point, "Critical F: 10 % → 2.3226, 5 % → 2.97824, 1 % → 4.84915")) << point;
 }
 
 TEST(ResultDetails, TheHeadingNamesTheDegreesOfFreedomAndTheValueAsTyped) {
-    EXPECT_EQ(DetailsHeading(10, 12, "1,50"),
+    Calculation c;
+    c.numerator = 10;
+    c.denominator = 12;
+    c.ftestText = "1,50";
+    EXPECT_EQ(DetailsHeading(c),
               "F-test value 1,50 with 10 and 12 degrees of freedom (numerator and denominator)");
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <cstdint>
+#include "calculation.h"
+
 #include <string>
 
 namespace quotara {
@@ -9,12 +10,11 @@ namespace quotara {
 // exact lower tail in percent (and, for two odd degrees of freedom, that the shown value is an
 // approximation), the p-value P(X > F) and the critical F at 10, 5 and 1 %. Numbers are written
 // with the separator; one fact a line.
-std::string ResultDetails(std::int32_t num, std::int32_t den, double F, const std::string& shown,
-                          char separator);
+std::string ResultDetails(const Calculation& shown, char separator);
 
 // The line that says what the details belong to, so that a copied block stands on its own: the
 // degrees of freedom and the F-test value as typed.
-std::string DetailsHeading(std::int32_t num, std::int32_t den, const std::string& ftestText);
+std::string DetailsHeading(const Calculation& shown);
 
 // What separates the items of a list: a comma, or a semicolon where the comma is the decimal
 // separator and would run into the numbers.

@@ -15,17 +15,17 @@ inline constexpr Color kWhite = 0xFFFFFF;
 inline constexpr Color kBlack = 0x000000;
 inline constexpr Color kSilver = 0xC0C0C0;
 inline constexpr Color kBlue = 0x0000FF;
-inline constexpr Color kMoneyGreen = 0xC0DCC0;
+inline constexpr Color kPaleGreen = 0xC0DCC0;
 inline constexpr Color kRed = 0xFF0000;
 inline constexpr Color kTeal = 0x008080;
 
 enum class PenStyle { Solid, Dotted };
 
 struct Rect {
-    int Left;
-    int Top;
-    int Right;
-    int Bottom;
+    int left;
+    int top;
+    int right;
+    int bottom;
 };
 
 class Canvas {
@@ -47,7 +47,7 @@ public:
     // From the current position to (x, y), the end point left out.
     virtual void LineTo(int x, int y) = 0;
     // The text cell's top left at (x, y), filled with the brush colour behind the text.
-    virtual void TextOut(int x, int y, const std::string& text) = 0;
+    virtual void DrawText(int x, int y, const std::string& text) = 0;
     virtual int TextWidth(const std::string& text) = 0;
     virtual int TextHeight(const std::string& text) = 0;
 };

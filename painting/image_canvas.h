@@ -28,7 +28,7 @@ public:
     Rect ClipRect() const override { return {0, 0, kWidth, kHeight}; }
     void FillRect(int left, int top, int right, int bottom) override;
     void LineTo(int x, int y) override;
-    void TextOut(int x, int y, const std::string& text) override;
+    void DrawText(int x, int y, const std::string& text) override;
 
 private:
     // A logical coordinate as a device one.

@@ -16,7 +16,7 @@ public:
     Rect ClipRect() const override;
     void FillRect(int left, int top, int right, int bottom) override;
     void LineTo(int x, int y) override;
-    void TextOut(int x, int y, const std::string& text) override;
+    void DrawText(int x, int y, const std::string& text) override;
 
 private:
     QPainter& painter_;

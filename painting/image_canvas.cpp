@@ -105,7 +105,7 @@ void ImageCanvas::LineTo(int x, int y) {
     penY_ = y;
 }
 
-void ImageCanvas::TextOut(int x, int y, const std::string& text) {
+void ImageCanvas::DrawText(int x, int y, const std::string& text) {
     const QString s = QString::fromStdString(text);
     // The cell is measured at the logical size, so that the layout is the same at every scale;
     // the text itself is drawn at the device size.

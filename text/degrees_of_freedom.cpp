@@ -1,6 +1,6 @@
 #include "degrees_of_freedom.h"
 
-#include "platform/numbers.h"
+#include "numbers.h"
 
 #include <limits>
 #include <stdexcept>

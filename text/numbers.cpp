@@ -187,7 +187,11 @@ std::string TickLabel(double value, int decimals, char separator) {
 }
 
 std::string ResultText(double percent, char separator) {
-    return Format(4, 1, percent, separator);
+    return Format(4, kResultDecimals, percent, separator);
+}
+
+double RoundedToDecimals(double value, int decimals) {
+    return ParseDecimal(Format(0, decimals, value, '.'), '.');
 }
 
 char OtherSeparator(char separator) {

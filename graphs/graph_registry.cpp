@@ -1,0 +1,55 @@
+#include "graph_registry.h"
+
+#include "graphs.h"
+
+#include <stdexcept>
+
+namespace quotara {
+namespace {
+
+std::function<void(Canvas&)> PrepareProbability(const Calculation& shown, char separator) {
+    return [table = BuildQuantileTable(shown.numerator, shown.denominator), shown,
+            separator](Canvas& canvas) { DrawProbabilityGraph(canvas, table, shown, separator); };
+}
+
+std::function<void(Canvas&)> PrepareFtest(const Calculation& shown, char separator) {
+    return [table = BuildQuantileTable(shown.numerator, shown.denominator), shown,
+            separator](Canvas& canvas) { DrawFtestGraph(canvas, table, shown, separator); };
+}
+
+std::function<void(Canvas&)> PrepareDensity(const Calculation& shown, char separator) {
+    return [table = MakeDensityTable(shown.numerator, shown.denominator, shown.ftest), shown,
+            separator](Canvas& canvas) { DrawDensityGraph(canvas, table, shown, separator); };
+}
+
+} // namespace
+
+const std::vector<GraphEntry>& Graphs() {
+    static const std::vector<GraphEntry> graphs{
+        {GraphKind::Probability, "prob", "probability", "Cumulative probability graph",
+         kLargestGraphFtest, PrepareProbability},
+        {GraphKind::Ftest, "ftest", "ftest", "F-test graph", kLargestGraphFtest, PrepareFtest},
+        {GraphKind::Density, "density", "density", "Probability density graph",
+         kLargestDensityFtest, PrepareDensity},
+    };
+    return graphs;
+}
+
+const GraphEntry& GraphOf(GraphKind kind) {
+    for (const GraphEntry& entry : Graphs())
+        if (entry.kind == kind) return entry;
+    throw std::logic_error("a graph kind without an entry");
+}
+
+std::optional<GraphKind> GraphNamed(const std::string& commandName) {
+    for (const GraphEntry& entry : Graphs())
+        if (commandName == entry.commandName) return entry.kind;
+    return std::nullopt;
+}
+
+PreparedGraph PrepareGraph(GraphKind kind, const Calculation& shown, char separator) {
+    if (auto refusal = GraphRefusal(kind, shown.ftest)) return {{}, std::move(refusal)};
+    return {GraphOf(kind).prepare(shown, separator), std::nullopt};
+}
+
+} // namespace quotara
