@@ -42,15 +42,9 @@ double LowerGamma(double a, double x, double logX) {
 
 } // namespace
 
-std::optional<ExactFDistribution> ExactFDistribution::Make(double num, double den,
-                                                           std::string* why) {
+std::optional<ExactFDistribution> ExactFDistribution::Make(double num, double den) {
     const auto bad = [](double df) { return std::isnan(df) || df <= 0; };
-    if (bad(num) || bad(den)) {
-        if (why)
-            *why = std::string(bad(num) ? "the numerator's" : "the denominator's") +
-                   " degrees of freedom must be above 0";
-        return std::nullopt;
-    }
+    if (bad(num) || bad(den)) return std::nullopt;
     return ExactFDistribution(num, den);
 }
 
@@ -89,11 +83,8 @@ double ExactFDistribution::UpperTail(double F) const {
         0.0));
 }
 
-std::optional<double> ExactFDistribution::Critical(double alpha, std::string* why) const {
-    if (!(alpha > 0 && alpha < 1)) {
-        if (why) *why = "the upper-tail probability must lie between 0 and 1, both excluded";
-        return std::nullopt;
-    }
+std::optional<double> ExactFDistribution::Critical(double alpha) const {
+    if (!(alpha > 0 && alpha < 1)) return std::nullopt;
     if (std::isinf(num_) && std::isinf(den_)) return 1.0;
     const double first = Guarded([&] { return FirstCritical(alpha); }, kInf);
     const Tails tails{[this](double F) { return LowerTail(F); },

@@ -5,27 +5,22 @@
 // critical value of an upper-tail probability. The parameters are checked once, when the
 // distribution is made; its functions then never fail, never throw and never return NaN.
 #include <optional>
-#include <string>
 
 namespace quotara {
 
 class ExactFDistribution {
 public:
     // The distribution for num and den degrees of freedom, each above 0 or +infinity (the limit
-    // chi-square / df). Otherwise nothing, and `why` says which is wrong.
-    static std::optional<ExactFDistribution> Make(double num, double den,
-                                                  std::string* why = nullptr);
-
-    double Numerator() const { return num_; }
-    double Denominator() const { return den_; }
+    // chi-square / df). Otherwise nothing: callers check their arguments and word the refusal.
+    static std::optional<ExactFDistribution> Make(double num, double den);
 
     // P(X <= F) and P(X > F); F below 0 counts as 0 and +infinity is allowed.
     double LowerTail(double F) const;
     double UpperTail(double F) const;
 
     // The F with P(X > F) = alpha, for 0 < alpha < 1; +infinity where that F lies beyond the
-    // largest double. Otherwise nothing, and `why` says so.
-    std::optional<double> Critical(double alpha, std::string* why = nullptr) const;
+    // largest double. Otherwise nothing.
+    std::optional<double> Critical(double alpha) const;
 
 private:
     ExactFDistribution(double num, double den) : num_(num), den_(den) {}

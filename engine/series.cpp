@@ -1,7 +1,9 @@
 // Cumulative F-distribution as the finite series of Abramowitz and Stegun 26.6, exact when the
 // length-setting degree of freedom L is even. The arithmetic is a fixed sequence (powers as
-// exp(n ln t), three first terms, a loop of at most 299 terms, corrections for L = 4, 2 and 1)
-// that the quantile table depends on bit for bit: change none of it.
+// exp(n ln t), three first terms, a loop of at most 299 terms, corrections for L = 4, 2 and 1).
+// Every F of the quantile table is the first grid step at which this arithmetic, to the last bit,
+// crosses a level; the fast sweep finds the same steps as the step-by-step sweep only while the
+// sequence stays as it is (tests/engine/fast_sweep_test.cpp holds the two side by side).
 //
 // Two places leave the loop for the closed form of the same series:
 // - L >= 606, where the loop's 299-term cap would cut the series and give plainly wrong results
@@ -76,7 +78,8 @@ double FractionE(Dof a, Dof b, double F) {
     return 1 - Power(x, halfB) * S;
 }
 
-// Rounding can carry 1 - factor * S a few ulps below 0; the result is a probability.
+// Rounding can carry 1 - factor * S a few ulps below 0; the result is a probability. A finite F
+// never makes the event certain, so 100 % is shown as 99.99.
 double CapPercent(double P) {
     if (P > 99.99) return 99.99;
     if (P < 0) return 0;

@@ -24,7 +24,9 @@ inline double XOf(Dof a, Dof b, double F) {
 // The loop's cap on its count of terms; it cuts series from kFirstCutLength on.
 inline constexpr int kLoopCap = 300;
 
-// The sums that lengths 1 and 2 use in place of the loop.
+// The sums that lengths 1 and 2 use in place of the loop. Length 2 has its first term only.
+// Length 1 (1 and 1 degrees of freedom) has no finite series: 0.6375 stands in for 2/pi = 0.6366,
+// so that 1 - S * x^(1/2) follows the exact 1 - (2/pi) atan(1/sqrt(F)) in its upper tail.
 inline constexpr double kSumForLength1 = 0.6375;
 inline constexpr double kSumForLength2 = 1;
 

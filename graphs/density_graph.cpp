@@ -3,22 +3,11 @@
 #include "plot_frame.h"
 
 namespace quotara {
-namespace {
-
-// Past the last grid point the curve and the shading return to the origin.
-constexpr double kPastLastF = 0;
-constexpr double kPastLastDensity = 0;
-
-} // namespace
-
 void DrawDensityGraph(Canvas& canvas, const DensityTable& table, const Calculation& shown,
                       char separator) {
     const std::vector<double>& F = table.f;
     const std::vector<double>& P = table.cumulativePercent;
     const std::vector<double>& D = table.percentPerUnitF;
-    const auto next = [&](const std::vector<double>& column, int i, double past) {
-        return i + 1 < kDensityPoints ? column[i + 1] : past;
-    };
 
     double maxD = 0;
     double Fpeak = 0;
@@ -62,12 +51,12 @@ void DrawDensityGraph(Canvas& canvas, const DensityTable& table, const Calculati
         if (P[i] < 99) highF = F[i];
         const int x1 = ScreenX(frame, F[i]);
         const int y1 = ScreenY(frame, D[i]);
-        const int x2 = ScreenX(frame, next(F, i, kPastLastF));
+        const int x2 = ScreenX(frame, NextOrOrigin(F, i));
         if (F[i] < givenF) {
             canvas.SetBrushColor(kTeal);
             canvas.FillRect(x1, y1, x2, kPlotBottom);
         }
-        const int y2 = ScreenY(frame, next(D, i, kPastLastDensity));
+        const int y2 = ScreenY(frame, NextOrOrigin(D, i));
         if (F[i] > frame.XMax) break;
         canvas.MoveTo(x1, y1);
         canvas.LineTo(x2, y2);

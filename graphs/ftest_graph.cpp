@@ -4,21 +4,10 @@
 #include "plot_frame.h"
 
 namespace quotara {
-namespace {
-
-// Past the last level the curve is drawn back to the origin: level 0 at F = 0.
-constexpr double kPastLastLevel = 0;
-constexpr double kPastLastF = 0;
-
-} // namespace
-
 void DrawFtestGraph(Canvas& canvas, const QuantileTable& table, const Calculation& shown,
                     char separator) {
     const std::vector<double>& F = table.f;
     const std::vector<double>& P = table.cumulativeFraction;
-    const auto next = [&](const std::vector<double>& column, int i, double past) {
-        return i + 1 < kQuantileLevels ? column[i + 1] : past;
-    };
 
     double maxF = LargestValue(F);
     if (maxF > kLargestGraphFtest) maxF = kLargestGraphFtest;
@@ -39,8 +28,8 @@ void DrawFtestGraph(Canvas& canvas, const QuantileTable& table, const Calculatio
     for (int i = 0; i < kQuantileLevels; ++i) {
         const int x1 = ScreenX(frame, P[i]);
         const int y1 = ScreenY(frame, F[i]);
-        const int x2 = ScreenX(frame, next(P, i, kPastLastLevel));
-        const int y2 = ScreenY(frame, next(F, i, kPastLastF));
+        const int x2 = ScreenX(frame, NextOrOrigin(P, i));
+        const int y2 = ScreenY(frame, NextOrOrigin(F, i));
         if (F[i] < maxF) {
             canvas.MoveTo(x1, y1);
             canvas.LineTo(x2, y2);

@@ -53,6 +53,12 @@ void DrawGraphFrame(Canvas& canvas, const std::string& title);
 // The largest of the values, at least 0.
 double LargestValue(const std::vector<double>& values);
 
+// A curve's neighbour of entry i: the next entry, or past the last one the origin's coordinate 0,
+// to which both tables' curves return.
+inline double NextOrOrigin(const std::vector<double>& column, std::size_t i) {
+    return i + 1 < column.size() ? column[i + 1] : 0.0;
+}
+
 // The two axes.
 void DrawAxes(Canvas& canvas);
 

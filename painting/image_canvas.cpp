@@ -22,10 +22,6 @@ ImageCanvas::ImageCanvas(double scale)
     image_.fill(Qt::white);
 }
 
-QString ImageCanvas::FontFamilyInUse() const {
-    return QFontInfo(font_).family();
-}
-
 int ImageCanvas::Device(int logical) const {
     return static_cast<int>(std::lround(logical * scale_));
 }

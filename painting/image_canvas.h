@@ -22,8 +22,6 @@ public:
     // work in device pixels).
     const QImage& Image() const { return image_; }
     double Scale() const { return scale_; }
-    // The face the font system really picked for the current font.
-    QString FontFamilyInUse() const;
 
     Rect ClipRect() const override { return {0, 0, kWidth, kHeight}; }
     void FillRect(int left, int top, int right, int bottom) override;

@@ -27,8 +27,9 @@ build_fuzz() {
 
 case "${1:-run}" in
 run)
-    build build -DCMAKE_BUILD_TYPE=Release -DQUOTARA_WERROR=OFF
-    exec build/ui/quotara
+    # Its own folder, so that switching between run and test rebuilds nothing.
+    build build-run -DCMAKE_BUILD_TYPE=Release -DQUOTARA_WERROR=OFF -DBUILD_TESTING=OFF
+    exec build-run/ui/quotara
     ;;
 test)
     build build -DCMAKE_BUILD_TYPE=Release -DQUOTARA_WERROR=ON

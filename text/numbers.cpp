@@ -206,24 +206,13 @@ double StringToFloat(std::string_view text, char separator) {
     }
 }
 
-namespace {
-
-template <typename Real> Real RoundHalfEven(Real x) {
-    const Real below = std::floor(x);
-    const Real diff = x - below;
-    if (diff < Real(0.5)) return below;
-    if (diff > Real(0.5)) return below + 1;
-    return std::fmod(below, Real(2)) == 0 ? below : below + 1;
-}
-
-} // namespace
-
+// The default rounding mode, which the program never changes, sends halves to the even neighbour.
 double RoundEven(double x) {
-    return RoundHalfEven(x);
+    return std::nearbyint(x);
 }
 
 long double RoundEven(long double x) {
-    return RoundHalfEven(x);
+    return std::nearbyint(x);
 }
 
 } // namespace quotara

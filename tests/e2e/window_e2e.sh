@@ -85,12 +85,12 @@ type_into() { # x y text: click a field, select all, type
 
 # The picture area stands at (240, 144); the calculation panel at (32, 144).
 img() { echo $((240 + $1)) $((144 + $2)); }
-EDIT1="570 58"
-EDIT3="$((32 + 128)) $((144 + 22))"
+NUMERATOR_EDIT="570 58"
+FTEST_EDIT="$((32 + 128)) $((144 + 22))"
 CALCULATE="$((32 + 128)) $((144 + 57))"
-BUTTON3="128 300"
-BUTTON4="130 348"
-BUTTON5="128 396"
+PROBABILITY_BUTTON="128 300"
+FTEST_BUTTON="130 348"
+DENSITY_BUTTON="128 396"
 
 snapshot start
 buttons_dark=$(dark_pixels)
@@ -98,13 +98,13 @@ expect_pixel $(img 100 100) "192,220,192" "waiting screen help box"
 expect_pixel $(img 5 5) "192,192,192" "silver panel"
 
 # 10 and 10 degrees of freedom, moving on with Tab, F = 1.5, Calculate.
-type_into $EDIT1 "10"
+type_into $NUMERATOR_EDIT "10"
 xdotool key Tab
 xdotool type --delay 20 "10"
 xdotool key Tab
 # F = 1.5 pasted as a spreadsheet cell copies it, with a line break: the field keeps 1.5.
 printf '1.5\n' | xclip -selection clipboard
-click $EDIT3
+click $FTEST_EDIT
 xdotool key --clearmodifiers ctrl+a ctrl+v
 sleep 0.2
 click $CALCULATE
@@ -113,23 +113,23 @@ expect_pixel $(img 100 100) "192,220,192" "waiting screen after Calculate"
     fail "an error box came up for the pasted value"
 echo "ok: a value pasted with a line break was calculated"
 
-click $BUTTON4
+click $FTEST_BUTTON
 snapshot ftest
 expect_pixel $(img 285 225) "255,0,0" "F-test marker at 73.3 % and 1.5"
 expect_pixel $(img 285 217) "255,0,0" "top of the F-test marker"
 expect_pixel $(img 285 214) "0,0,255" "above the F-test marker"
 
-click $BUTTON3
+click $PROBABILITY_BUTTON
 snapshot prob
 expect_pixel $(img 103 229) "255,0,0" "probability marker at F = 1.5"
 
-click $BUTTON5
+click $DENSITY_BUTTON
 snapshot density
 expect_pixel $(img 100 200) "0,128,128" "density shading"
 expect_pixel $(img 200 200) "0,0,255" "no shading beyond 1.5"
 
 # Above 20: the explanation text and the example picture take the places of buttons and graph.
-type_into $EDIT3 "25"
+type_into $FTEST_EDIT "25"
 click $CALCULATE
 snapshot explanation
 # The example picture at (256, 160): silver at (10, 10) of it, where a graph would be blue.

@@ -199,18 +199,12 @@ TEST(ExactF, TailsAreComplementaryAndNeverNaN) {
 }
 
 TEST(ExactF, RefusesWhatIsNoDistributionOrNoProbability) {
-    std::string why;
     for (const auto& [num, den] : std::vector<std::pair<double, double>>{
-             {0, 1}, {-1, 1}, {1, 0}, {1, -kInf}, {std::nan(""), 1}, {1, std::nan("")}}) {
-        EXPECT_FALSE(ExactFDistribution::Make(num, den, &why).has_value()) << num << "/" << den;
-        EXPECT_NE(why.find("must be above 0"), std::string::npos) << why;
-    }
+             {0, 1}, {-1, 1}, {1, 0}, {1, -kInf}, {std::nan(""), 1}, {1, std::nan("")}})
+        EXPECT_FALSE(ExactFDistribution::Make(num, den).has_value()) << num << "/" << den;
     const ExactFDistribution d = Dist(4, 170);
-    for (double alpha : {0.0, 1.0, -0.5, 1.5, std::nan("")}) {
-        why.clear();
-        EXPECT_FALSE(d.Critical(alpha, &why).has_value()) << alpha;
-        EXPECT_NE(why.find("between 0 and 1"), std::string::npos) << why;
-    }
+    for (double alpha : {0.0, 1.0, -0.5, 1.5, std::nan("")})
+        EXPECT_FALSE(d.Critical(alpha).has_value()) << alpha;
 }
 
 } // namespace

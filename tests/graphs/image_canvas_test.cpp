@@ -1,5 +1,7 @@
 #include "image_canvas.h"
 
+#include <QFontInfo>
+
 #include <gtest/gtest.h>
 
 namespace quotara {
@@ -85,9 +87,11 @@ TEST_F(ImageCanvasTest, TextCellIsOpaqueInTheBrushColour) {
 
 // The set-up installs fonts-liberation so that "Arial" is a metric-compatible face.
 TEST_F(ImageCanvasTest, ArialResolvesToLiberationSansAtWholePixelSizes) {
+    QFont arial("Arial");
+    arial.setPixelSize(11);
+    EXPECT_EQ(QFontInfo(arial).family().toStdString(), "Liberation Sans");
     canvas.SetFontName("Arial");
     canvas.SetFontSize(8);
-    EXPECT_EQ(canvas.FontFamilyInUse().toStdString(), "Liberation Sans");
     const int h8 = canvas.TextHeight("0");
     canvas.SetFontSize(7);
     const int h7 = canvas.TextHeight("0");

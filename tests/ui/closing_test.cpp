@@ -10,8 +10,8 @@ using Closing = MainWindowFixture;
 
 TEST_F(Closing, ClosingTheMainWindowShowsTheClosingWindowEveryTime) {
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(form->close());
-        EXPECT_TRUE(form->isVisible());
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(window->isVisible());
         EXPECT_TRUE(closing->isVisible());
     }
     EXPECT_EQ(closing->windowTitle(), "Close calculator");
@@ -20,20 +20,20 @@ TEST_F(Closing, ClosingTheMainWindowShowsTheClosingWindowEveryTime) {
               "     https://quotara.example.org");
     EXPECT_EQ(closing->Controls().finishButton->text(), "Finish");
     // The main window keeps working meanwhile.
-    form->Calculate();
-    EXPECT_EQ(form->Controls().resultEdit->text(), "93.0");
+    window->Calculate();
+    EXPECT_EQ(window->Controls().resultEdit->text(), "93.0");
 }
 
 TEST_F(Closing, FinishEndsTheEventLoop) {
-    form->close();
+    window->close();
     QTimer::singleShot(0, closing->Controls().finishButton,
                        [this] { closing->Controls().finishButton->click(); });
     EXPECT_EQ(QApplication::exec(), 0);
-    EXPECT_TRUE(form->isVisible()); // ended without closing the main window
+    EXPECT_TRUE(window->isVisible()); // ended without closing the main window
 }
 
 TEST_F(Closing, ReturnOnTheFocusedFinishButtonEndsTheEventLoop) {
-    form->close();
+    window->close();
     QTimer::singleShot(0, closing.get(), [this] {
         closing->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(closing.get()));
@@ -44,7 +44,7 @@ TEST_F(Closing, ReturnOnTheFocusedFinishButtonEndsTheEventLoop) {
 }
 
 TEST_F(Closing, ClosingTheClosingWindowEndsTheEventLoop) {
-    form->close();
+    window->close();
     QTimer::singleShot(0, closing.get(), [this] { closing->close(); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(closing->isVisible());

@@ -34,24 +34,24 @@ TEST_F(Commands, CalculateShowsTheResultAndArrangesTheButtons) {
         {"3", "3", "4.1", "86.2", true, false},
     };
     for (const Calculation& c : rows) {
-        Type(form->Controls().numeratorEdit, c.num);
-        Type(form->Controls().denominatorEdit, c.den);
-        Type(form->Controls().ftestEdit, c.F);
-        Focus(form->Controls().calculateButton);
-        form->Controls().calculateButton->click();
+        Type(window->Controls().numeratorEdit, c.num);
+        Type(window->Controls().denominatorEdit, c.den);
+        Type(window->Controls().ftestEdit, c.F);
+        Focus(window->Controls().calculateButton);
+        window->Controls().calculateButton->click();
         const std::string what = std::string(c.num) + "/" + c.den + " at " + c.F;
-        EXPECT_EQ(form->Controls().resultEdit->text(), c.shown) << what;
-        EXPECT_EQ(form->Controls().probabilityGraphButton->isVisible(), !c.explanation) << what;
-        EXPECT_EQ(form->Controls().ftestGraphButton->isVisible(), !c.explanation) << what;
-        EXPECT_EQ(form->Controls().densityGraphButton->isVisible(), !c.explanation) << what;
-        EXPECT_EQ(form->Controls().significanceText->isVisible(), c.explanation) << what;
-        EXPECT_EQ(form->Controls().examplePicture->isVisible(), c.explanation) << what;
-        EXPECT_EQ(form->Controls().graphView->isVisible(), !c.explanation) << what;
-        EXPECT_TRUE(form->Controls().probabilityGraphButton->isEnabled() &&
-                    form->Controls().ftestGraphButton->isEnabled())
+        EXPECT_EQ(window->Controls().resultEdit->text(), c.shown) << what;
+        EXPECT_EQ(window->Controls().probabilityGraphButton->isVisible(), !c.explanation) << what;
+        EXPECT_EQ(window->Controls().ftestGraphButton->isVisible(), !c.explanation) << what;
+        EXPECT_EQ(window->Controls().densityGraphButton->isVisible(), !c.explanation) << what;
+        EXPECT_EQ(window->Controls().significanceText->isVisible(), c.explanation) << what;
+        EXPECT_EQ(window->Controls().examplePicture->isVisible(), c.explanation) << what;
+        EXPECT_EQ(window->Controls().graphView->isVisible(), !c.explanation) << what;
+        EXPECT_TRUE(window->Controls().probabilityGraphButton->isEnabled() &&
+                    window->Controls().ftestGraphButton->isEnabled())
             << what;
-        EXPECT_EQ(form->Controls().densityGraphButton->isEnabled(), c.densityEnabled) << what;
-        EXPECT_EQ(form->Controls().probabilityGraphButton->findChild<QLabel*>()->text(),
+        EXPECT_EQ(window->Controls().densityGraphButton->isEnabled(), c.densityEnabled) << what;
+        EXPECT_EQ(window->Controls().probabilityGraphButton->findChild<QLabel*>()->text(),
                   "See probability graph");
         EXPECT_EQ(PicturePixel(100, 100), kPaleGreen) << what;
     }
@@ -61,26 +61,26 @@ TEST_F(Commands, CalculateShowsTheResultAndArrangesTheButtons) {
 
 TEST_F(Commands, CalculateShowsTheSavedSeparator) {
     Open(kCommaLocale);
-    Type(form->Controls().ftestEdit, "4.11");
-    form->Calculate();
-    EXPECT_EQ(form->Controls().resultEdit->text(), "93,0");
+    Type(window->Controls().ftestEdit, "4.11");
+    window->Calculate();
+    EXPECT_EQ(window->Controls().resultEdit->text(), "93,0");
 }
 
 TEST_F(Commands, CalculateRefusesEmptyAndNegativeValues) {
-    form->Controls().ftestEdit->setText("");
-    form->Calculate();
+    window->Controls().ftestEdit->setText("");
+    window->Calculate();
     EXPECT_EQ(sink.messages, QStringList{"Please enter the F-test value"});
 
     // A refused value changes nothing, like the empty field: the graph buttons stay off, the
     // explanation shown for large values stays, and the probability button keeps its caption.
     for (const char* negative : {"-1", "-0,5", "-1e-300"}) {
-        Type(form->Controls().ftestEdit, "25");
-        form->Calculate();
-        ASSERT_TRUE(form->Controls().significanceText->isVisible());
-        Type(form->Controls().ftestEdit, negative);
-        const MainWindowControls& c = form->Controls();
+        Type(window->Controls().ftestEdit, "25");
+        window->Calculate();
+        ASSERT_TRUE(window->Controls().significanceText->isVisible());
+        Type(window->Controls().ftestEdit, negative);
+        const MainWindowControls& c = window->Controls();
         ASSERT_FALSE(c.probabilityGraphButton->isEnabled());
-        form->Calculate();
+        window->Calculate();
         EXPECT_EQ(sink.messages.last(), "Please enter an F-test value of 0 or more") << negative;
         EXPECT_TRUE(c.significanceText->isVisible()) << negative;
         EXPECT_TRUE(c.examplePicture->isVisible()) << negative;
@@ -93,40 +93,40 @@ TEST_F(Commands, CalculateRefusesEmptyAndNegativeValues) {
 }
 
 TEST_F(Commands, CalculateWithUnreadableValueKeepsItsFirstSteps) {
-    Type(form->Controls().ftestEdit, "abc");
-    form->Controls().calculateButton->setEnabled(true);
-    form->Controls().calculateButton->click();
+    Type(window->Controls().ftestEdit, "abc");
+    window->Controls().calculateButton->setEnabled(true);
+    window->Controls().calculateButton->click();
     EXPECT_EQ(sink.errors, QStringList{"'abc' is not a valid floating point value."});
-    EXPECT_TRUE(form->Controls().probabilityGraphButton->isEnabled()); // done before the read
-    EXPECT_EQ(form->Controls().probabilityGraphButton->findChild<QLabel*>()->text(),
+    EXPECT_TRUE(window->Controls().probabilityGraphButton->isEnabled()); // done before the read
+    EXPECT_EQ(window->Controls().probabilityGraphButton->findChild<QLabel*>()->text(),
               "See cumulative probabilty (significance) graph");
 
     // A degree-of-freedom text that is no integer stops the command before a result.
-    Type(form->Controls().ftestEdit, "2");
-    form->Controls().denominatorEdit->setText("x");
-    form->Controls().numeratorEdit->setText("3");
-    form->Controls().resultEdit->setText("kept");
-    form->Controls().calculateButton->click();
+    Type(window->Controls().ftestEdit, "2");
+    window->Controls().denominatorEdit->setText("x");
+    window->Controls().numeratorEdit->setText("3");
+    window->Controls().resultEdit->setText("kept");
+    window->Controls().calculateButton->click();
     EXPECT_EQ(sink.errors.last(), "'x' is not a valid integer value.");
-    EXPECT_EQ(form->Controls().resultEdit->text(), "kept");
+    EXPECT_EQ(window->Controls().resultEdit->text(), "kept");
 }
 
 // Red marker pixels that tell the two graphs apart for 1 and 10 at 4.11 (result 93.0): the
 // probability graph marks F at x = 116, the F-test graph marks the probability at x = 348.
-bool ProbGraphShown(const MainWindow& form) {
-    return (form.Controls().graphView->Image().pixel(116, 229) & 0xFFFFFF) == kRed;
+bool ProbGraphShown(const MainWindow& window) {
+    return (window.Controls().graphView->Image().pixel(116, 229) & 0xFFFFFF) == kRed;
 }
-bool FtestGraphShown(const MainWindow& form) {
-    return (form.Controls().graphView->Image().pixel(348, 229) & 0xFFFFFF) == kRed;
+bool FtestGraphShown(const MainWindow& window) {
+    return (window.Controls().graphView->Image().pixel(348, 229) & 0xFFFFFF) == kRed;
 }
 
-TEST_F(Commands, GraphButtonsDrawTheirGraphAndClearTheFtestRequest) {
-    form->Calculate();
-    form->ShowFtestGraph();
-    EXPECT_TRUE(FtestGraphShown(*form));
-    form->ShowProbabilityGraph();
-    EXPECT_TRUE(ProbGraphShown(*form));
-    EXPECT_FALSE(FtestGraphShown(*form));
+TEST_F(Commands, GraphButtonsEachDrawTheirOwnGraph) {
+    window->Calculate();
+    window->ShowFtestGraph();
+    EXPECT_TRUE(FtestGraphShown(*window));
+    window->ShowProbabilityGraph();
+    EXPECT_TRUE(ProbGraphShown(*window));
+    EXPECT_FALSE(FtestGraphShown(*window));
     EXPECT_TRUE(sink.messages.isEmpty());
 }
 
@@ -137,37 +137,37 @@ TEST_F(Commands, GraphCommandsRefuseValuesAboveTwentyAndBelowZero) {
     };
     for (const Refusal& r : {Refusal{"20.01", "Sorry, graph cannot be made for F-test values > 20"},
                              Refusal{"-3", "Please enter an F-test value of 0 or more"}}) {
-        Type(form->Controls().ftestEdit, r.F);
+        Type(window->Controls().ftestEdit, r.F);
         for (auto click : {&MainWindow::ShowProbabilityGraph, &MainWindow::ShowFtestGraph}) {
             sink.messages.clear();
-            (form.get()->*click)();
+            (window.get()->*click)();
             EXPECT_EQ(sink.messages, QStringList{r.message}) << r.F;
             EXPECT_EQ(PicturePixel(100, 100), kPaleGreen) << "nothing drawn for " << r.F;
         }
     }
     // Refused F-test graph, corrected value, then the probability button: the probability graph.
-    Type(form->Controls().ftestEdit, "4,11");
-    form->Controls().resultEdit->setText("93.0");
-    form->ShowProbabilityGraph();
-    EXPECT_TRUE(ProbGraphShown(*form));
+    Type(window->Controls().ftestEdit, "4,11");
+    window->Controls().resultEdit->setText("93.0");
+    window->ShowProbabilityGraph();
+    EXPECT_TRUE(ProbGraphShown(*window));
 
-    Type(form->Controls().ftestEdit, "20");
-    form->Controls().resultEdit->setText("99.9");
+    Type(window->Controls().ftestEdit, "20");
+    window->Controls().resultEdit->setText("99.9");
     sink.messages.clear();
-    form->ShowFtestGraph();
+    window->ShowFtestGraph();
     EXPECT_TRUE(sink.messages.isEmpty());
     EXPECT_NE(PicturePixel(100, 100), kPaleGreen);
 }
 
-TEST_F(Commands, UnreadableValueClearsTheFtestRequestToo) {
-    Type(form->Controls().ftestEdit, "x");
-    form->Controls().ftestGraphButton->setEnabled(true);
-    form->Controls().ftestGraphButton->click();
+TEST_F(Commands, AGraphAfterAnUnreadableValueDrawsOnceTheValueIsRead) {
+    Type(window->Controls().ftestEdit, "x");
+    window->Controls().ftestGraphButton->setEnabled(true);
+    window->Controls().ftestGraphButton->click();
     EXPECT_EQ(sink.errors.size(), 1);
-    Type(form->Controls().ftestEdit, "4.11");
-    form->Controls().resultEdit->setText("93.0");
-    form->ShowProbabilityGraph();
-    EXPECT_TRUE(ProbGraphShown(*form));
+    Type(window->Controls().ftestEdit, "4.11");
+    window->Controls().resultEdit->setText("93.0");
+    window->ShowProbabilityGraph();
+    EXPECT_TRUE(ProbGraphShown(*window));
 }
 
 TEST_F(Commands, DensityCommandLimitsAndRebuildOfTheQuantileTable) {
@@ -180,64 +180,64 @@ TEST_F(Commands, DensityCommandLimitsAndRebuildOfTheQuantileTable) {
           Row{"0", "Sorry, the density graph cannot be made for F-test values of 0 or less"},
           Row{"-1", "Sorry, the density graph cannot be made for F-test values of 0 or less"},
           Row{"10", nullptr}, Row{"2,5", nullptr}}) {
-        Type(form->Controls().ftestEdit, r.F);
-        form->Controls().resultEdit->setText("99.0");
+        Type(window->Controls().ftestEdit, r.F);
+        window->Controls().resultEdit->setText("99.0");
         sink.messages.clear();
-        form->ShowDensityGraph();
+        window->ShowDensityGraph();
         if (r.message) {
             EXPECT_EQ(sink.messages, QStringList{r.message}) << r.F;
             EXPECT_EQ(PicturePixel(100, 100), kPaleGreen) << r.F;
         } else {
             EXPECT_TRUE(sink.messages.isEmpty()) << r.F;
-            EXPECT_TRUE(form->Controls().graphView->accessibleDescription().startsWith(
+            EXPECT_TRUE(window->Controls().graphView->accessibleDescription().startsWith(
                 "Probability density graph"))
                 << r.F;
         }
     }
     // After the density graph, the probability graph is drawn from its own table.
-    form->ShowProbabilityGraph();
-    EXPECT_TRUE(form->Controls().graphView->accessibleDescription().startsWith(
+    window->ShowProbabilityGraph();
+    EXPECT_TRUE(window->Controls().graphView->accessibleDescription().startsWith(
         "Cumulative probability graph"));
 }
 
 // The waiting screen an edit draws shows the separator in force in its tick labels.
 TEST_F(Commands, EveryCommandPutsTheSavedSeparatorBack) {
-    const QImage withPoint = form->Controls().graphView->Image();
-    QLineEdit* ftest = form->Controls().ftestEdit;
+    const QImage withPoint = window->Controls().graphView->Image();
+    QLineEdit* ftest = window->Controls().ftestEdit;
     // The settings changed to a comma meanwhile; the point typed is read at the second try.
     for (auto command : {&MainWindow::Calculate, &MainWindow::ShowProbabilityGraph,
                          &MainWindow::ShowDensityGraph}) {
         ChangeLocale(kCommaLocale);
-        (form.get()->*command)();
+        (window.get()->*command)();
         QTest::keyClick(ftest, Qt::Key_End);
         QTest::keyClick(ftest, '1');
-        EXPECT_EQ(form->Controls().graphView->Image(), withPoint) << ftest->text().toStdString();
+        EXPECT_EQ(window->Controls().graphView->Image(), withPoint) << ftest->text().toStdString();
     }
     EXPECT_TRUE(sink.errors.isEmpty());
 }
 
 TEST_F(Commands, ResultDetailsComeWithAResultAndGoWithIt) {
-    QLineEdit* result = form->Controls().resultEdit;
+    QLineEdit* result = window->Controls().resultEdit;
     EXPECT_TRUE(result->toolTip().isEmpty()); // the start's 93 was not calculated
     const auto hasCopyDetails = [&] {
-        std::unique_ptr<QMenu> menu(form->CreateResultMenu());
+        std::unique_ptr<QMenu> menu(window->CreateResultMenu());
         for (QAction* action : menu->actions())
             if (action->text() == "Copy details") return true;
         return false;
     };
     EXPECT_FALSE(hasCopyDetails());
 
-    Type(form->Controls().numeratorEdit, "1");
-    Type(form->Controls().denominatorEdit, "1");
-    Type(form->Controls().ftestEdit, "1");
-    form->Calculate();
+    Type(window->Controls().numeratorEdit, "1");
+    Type(window->Controls().denominatorEdit, "1");
+    Type(window->Controls().ftestEdit, "1");
+    window->Calculate();
     ASSERT_EQ(result->text(), "54.9");
     const QString tip = result->toolTip();
     EXPECT_TRUE(tip.contains("Exact cumulative probability: 50 %")) << tip.toStdString();
     EXPECT_TRUE(tip.contains("p-value P(X > F): 0.5")) << tip.toStdString();
-    const QImage before = form->Controls().graphView->Image();
+    const QImage before = window->Controls().graphView->Image();
 
-    std::unique_ptr<QMenu> menu(form->CreateResultMenu());
+    std::unique_ptr<QMenu> menu(window->CreateResultMenu());
     QAction* copy = nullptr;
     for (QAction* action : menu->actions())
         if (action->text() == "Copy details") copy = action;
@@ -250,31 +250,31 @@ TEST_F(Commands, ResultDetailsComeWithAResultAndGoWithIt) {
               "F-test value 1 with 1 and 1 degrees of freedom (numerator and denominator)\n" + tip);
     // Nothing else moved.
     EXPECT_EQ(result->text(), "54.9");
-    EXPECT_TRUE(form->Controls().probabilityGraphButton->isEnabled());
-    EXPECT_EQ(form->Controls().graphView->Image(), before);
+    EXPECT_TRUE(window->Controls().probabilityGraphButton->isEnabled());
+    EXPECT_EQ(window->Controls().graphView->Image(), before);
 
-    QTest::keyClicks(form->Controls().ftestEdit, "5"); // an edit clears them with the result
+    QTest::keyClicks(window->Controls().ftestEdit, "5"); // an edit clears them with the result
     EXPECT_TRUE(result->toolTip().isEmpty());
     EXPECT_FALSE(hasCopyDetails());
 }
 
 // Hovering the result shows its details; an edit that clears the result takes them down at once.
 TEST_F(Commands, AnEditTakesTheResultsTooltipDownWithTheResult) {
-    QLineEdit* result = form->Controls().resultEdit;
-    Type(form->Controls().ftestEdit, "1.5");
-    form->Calculate();
+    QLineEdit* result = window->Controls().resultEdit;
+    Type(window->Controls().ftestEdit, "1.5");
+    window->Calculate();
     const QString tip = result->toolTip();
     ASSERT_FALSE(tip.isEmpty());
     QToolTip::showText(result->mapToGlobal(QPoint(5, 5)), tip, result);
     ASSERT_TRUE(QToolTip::isVisible());
-    Focus(form->Controls().numeratorEdit);
-    QTest::keyClick(form->Controls().numeratorEdit, Qt::Key_2);
+    Focus(window->Controls().numeratorEdit);
+    QTest::keyClick(window->Controls().numeratorEdit, Qt::Key_2);
     EXPECT_FALSE(QToolTip::isVisible());
 
     // Another widget's tooltip is not the result's to take down.
-    QToolTip::showText(QPoint(10, 10), "something else", form->Controls().ftestEdit);
+    QToolTip::showText(QPoint(10, 10), "something else", window->Controls().ftestEdit);
     ASSERT_TRUE(QToolTip::isVisible());
-    QTest::keyClick(form->Controls().numeratorEdit, Qt::Key_3);
+    QTest::keyClick(window->Controls().numeratorEdit, Qt::Key_3);
     EXPECT_TRUE(QToolTip::isVisible());
     QToolTip::hideText();
 }

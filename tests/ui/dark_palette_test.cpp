@@ -93,7 +93,7 @@ void ExpectReadable(const MainWindowControls& c) {
 }
 
 TEST_F(DarkDesktop, EveryTextIsReadable) {
-    ExpectReadable(form->Controls());
+    ExpectReadable(window->Controls());
     // The pictures keep their own colours.
     EXPECT_EQ(PicturePixel(100, 100), kPaleGreen);
 }
@@ -102,10 +102,10 @@ TEST_F(DarkDesktop, EveryTextIsReadable) {
 TEST_F(DarkDesktop, SwitchingSchemesWhileRunningKeepsEveryTextReadable) {
     QApplication::setPalette(QApplication::style()->standardPalette());
     QCoreApplication::processEvents();
-    ExpectReadable(form->Controls());
+    ExpectReadable(window->Controls());
     QApplication::setPalette(DarkPalette());
     QCoreApplication::processEvents();
-    ExpectReadable(form->Controls());
+    ExpectReadable(window->Controls());
 }
 
 } // namespace

@@ -20,7 +20,7 @@ class MainWindowFixture : public ::testing::Test {
 protected:
     void SetUp() override { Open(kPointLocale); }
     void TearDown() override {
-        form.reset();
+        window.reset();
         closing.reset();
         QLocale::setDefault(kPointLocale);
     }
@@ -28,27 +28,27 @@ protected:
     // A new main window, made while the user's locale is the one given.
     void Open(const QLocale& locale) {
         QLocale::setDefault(locale);
-        form.reset();
-        form = std::make_unique<MainWindow>();
+        window.reset();
+        window = std::make_unique<MainWindow>();
         closing = std::make_unique<ClosingWindow>();
-        form->SetClosingWindow(closing.get());
-        form->show();
+        window->SetClosingWindow(closing.get());
+        window->show();
         Activate();
     }
 
     // The user changes the regional settings while the program runs: the window gets the
     // locale and a locale change event (by way of C, since setting the same locale sends none).
     void ChangeLocale(const QLocale& locale) {
-        form->setLocale(QLocale::c());
-        form->setLocale(locale);
+        window->setLocale(QLocale::c());
+        window->setLocale(locale);
     }
 
     inline static const QLocale kPointLocale{QLocale::English, QLocale::UnitedStates};
     inline static const QLocale kCommaLocale{QLocale::German, QLocale::Germany};
 
     void Activate() {
-        form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
     // Puts the focus in a control, as a click or Tab would, running leave handlers on the way.
@@ -69,11 +69,11 @@ protected:
     }
 
     QRgb PicturePixel(int x, int y) const {
-        return form->Controls().graphView->Image().pixel(x, y) & 0xFFFFFF;
+        return window->Controls().graphView->Image().pixel(x, y) & 0xFFFFFF;
     }
 
     RecordingSink sink;
-    std::unique_ptr<MainWindow> form;
+    std::unique_ptr<MainWindow> window;
     std::unique_ptr<ClosingWindow> closing;
 };
 

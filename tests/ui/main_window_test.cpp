@@ -10,23 +10,23 @@ namespace {
 using MainWindowTest = MainWindowFixture;
 
 TEST_F(MainWindowTest, StartsWithItsValuesAndTheWaitingScreen) {
-    EXPECT_EQ(form->windowTitle(), "F-test and probability");
-    EXPECT_EQ(form->Controls().numeratorEdit->text(), "1");
-    EXPECT_EQ(form->Controls().denominatorEdit->text(), "10");
-    EXPECT_EQ(form->Controls().ftestEdit->text(), "4.11");
-    EXPECT_EQ(form->Controls().resultEdit->text(), "93");
-    for (QWidget* b : {static_cast<QWidget*>(form->Controls().calculateButton),
-                       static_cast<QWidget*>(form->Controls().probabilityGraphButton),
-                       static_cast<QWidget*>(form->Controls().ftestGraphButton),
-                       static_cast<QWidget*>(form->Controls().densityGraphButton)})
+    EXPECT_EQ(window->windowTitle(), "F-test and probability");
+    EXPECT_EQ(window->Controls().numeratorEdit->text(), "1");
+    EXPECT_EQ(window->Controls().denominatorEdit->text(), "10");
+    EXPECT_EQ(window->Controls().ftestEdit->text(), "4.11");
+    EXPECT_EQ(window->Controls().resultEdit->text(), "93");
+    for (QWidget* b : {static_cast<QWidget*>(window->Controls().calculateButton),
+                       static_cast<QWidget*>(window->Controls().probabilityGraphButton),
+                       static_cast<QWidget*>(window->Controls().ftestGraphButton),
+                       static_cast<QWidget*>(window->Controls().densityGraphButton)})
         EXPECT_TRUE(b->isEnabled() && b->isVisible()) << b->objectName().toStdString();
-    EXPECT_FALSE(form->Controls().significanceText->isVisible());
-    EXPECT_FALSE(form->Controls().examplePicture->isVisible());
-    EXPECT_EQ(form->Controls().probabilityGraphButton->findChild<QLabel*>()->text(),
+    EXPECT_FALSE(window->Controls().significanceText->isVisible());
+    EXPECT_FALSE(window->Controls().examplePicture->isVisible());
+    EXPECT_EQ(window->Controls().probabilityGraphButton->findChild<QLabel*>()->text(),
               "See cumulative probabilty (significance) graph");
     EXPECT_EQ(PicturePixel(100, 100), kPaleGreen);
-    EXPECT_TRUE(form->Controls().resultEdit->isReadOnly());
-    EXPECT_TRUE(form->Controls().introText->isReadOnly());
+    EXPECT_TRUE(window->Controls().resultEdit->isReadOnly());
+    EXPECT_TRUE(window->Controls().introText->isReadOnly());
     EXPECT_TRUE(sink.messages.isEmpty() && sink.errors.isEmpty());
 }
 
@@ -36,36 +36,36 @@ TEST_F(MainWindowTest, ControlsStandWhereTheFormPutsThem) {
         QRect rect;
     };
     const std::vector<Place> places = {
-        {form->Controls().numeratorEdit, {544, 48, 57, 21}},
-        {form->Controls().denominatorEdit, {544, 88, 57, 21}},
-        {form->Controls().introText, {32, 16, 377, 113}},
-        {form->Controls().calculationPanel, {32, 144, 193, 121}},
-        {form->Controls().ftestEdit, {88, 12, 81, 21}},
-        {form->Controls().calculateButton, {88, 45, 81, 25}},
-        {form->Controls().resultEdit, {88, 84, 81, 21}},
-        {form->Controls().densityGraphButton, {72, 376, 113, 41}},
-        {form->Controls().probabilityGraphButton, {40, 280, 177, 41}},
-        {form->Controls().ftestGraphButton, {72, 336, 115, 25}},
-        {form->Controls().significanceText, {32, 272, 193, 169}},
-        {form->Controls().graphView, {240, 144, 425, 289}},
-        {form->Controls().examplePicture, {256, 160, 385, 265}},
+        {window->Controls().numeratorEdit, {544, 48, 57, 21}},
+        {window->Controls().denominatorEdit, {544, 88, 57, 21}},
+        {window->Controls().introText, {32, 16, 377, 113}},
+        {window->Controls().calculationPanel, {32, 144, 193, 121}},
+        {window->Controls().ftestEdit, {88, 12, 81, 21}},
+        {window->Controls().calculateButton, {88, 45, 81, 25}},
+        {window->Controls().resultEdit, {88, 84, 81, 21}},
+        {window->Controls().densityGraphButton, {72, 376, 113, 41}},
+        {window->Controls().probabilityGraphButton, {40, 280, 177, 41}},
+        {window->Controls().ftestGraphButton, {72, 336, 115, 25}},
+        {window->Controls().significanceText, {32, 272, 193, 169}},
+        {window->Controls().graphView, {240, 144, 425, 289}},
+        {window->Controls().examplePicture, {256, 160, 385, 265}},
     };
     for (const Place& p : places)
         EXPECT_EQ(p.control->geometry(), p.rect);
-    EXPECT_EQ(form->Controls().examplePicture->pixmap().size(), QSize(373, 253));
+    EXPECT_EQ(window->Controls().examplePicture->pixmap().size(), QSize(373, 253));
 }
 
 TEST_F(MainWindowTest, TabVisitsTheControlsInOrderAndSkipsTheHiddenSignificanceText) {
-    Focus(form->Controls().numeratorEdit);
-    const std::vector<QWidget*> order = {form->Controls().denominatorEdit,
-                                         form->Controls().introText,
-                                         form->Controls().ftestEdit,
-                                         form->Controls().calculateButton,
-                                         form->Controls().resultEdit,
-                                         form->Controls().densityGraphButton,
-                                         form->Controls().probabilityGraphButton,
-                                         form->Controls().ftestGraphButton,
-                                         form->Controls().numeratorEdit};
+    Focus(window->Controls().numeratorEdit);
+    const std::vector<QWidget*> order = {window->Controls().denominatorEdit,
+                                         window->Controls().introText,
+                                         window->Controls().ftestEdit,
+                                         window->Controls().calculateButton,
+                                         window->Controls().resultEdit,
+                                         window->Controls().densityGraphButton,
+                                         window->Controls().probabilityGraphButton,
+                                         window->Controls().ftestGraphButton,
+                                         window->Controls().numeratorEdit};
     for (QWidget* expected : order) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), expected);
@@ -84,15 +84,15 @@ TEST_F(MainWindowTest, LeavingADegreeOfFreedomFieldRewritesItAsAWholeNumber) {
                                             {"1e1", "10", 10}, {"0.4", "1", 1},    {"-2", "1", 1},
                                             {"4,6", "5", 5},   {"-1e300", "1", 1}, {"05", "5", 5}};
     for (const Rewrite& r : numerator) {
-        Type(form->Controls().numeratorEdit, r.typed);
-        Focus(form->Controls().denominatorEdit);
-        EXPECT_EQ(form->Controls().numeratorEdit->text(), r.shown) << r.typed;
+        Type(window->Controls().numeratorEdit, r.typed);
+        Focus(window->Controls().denominatorEdit);
+        EXPECT_EQ(window->Controls().numeratorEdit->text(), r.shown) << r.typed;
     }
     const std::vector<Rewrite> denominator = {{"0", "10", 10}, {"-5", "10", 10}, {"7.5", "8", 8}};
     for (const Rewrite& r : denominator) {
-        Type(form->Controls().denominatorEdit, r.typed);
-        Focus(form->Controls().ftestEdit);
-        EXPECT_EQ(form->Controls().denominatorEdit->text(), r.shown) << r.typed;
+        Type(window->Controls().denominatorEdit, r.typed);
+        Focus(window->Controls().ftestEdit);
+        EXPECT_EQ(window->Controls().denominatorEdit->text(), r.shown) << r.typed;
     }
     EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
 }
@@ -100,13 +100,13 @@ TEST_F(MainWindowTest, LeavingADegreeOfFreedomFieldRewritesItAsAWholeNumber) {
 // A rewrite runs the change handler, an unchanged text runs nothing: the result field shows which.
 TEST_F(MainWindowTest, RewriteRunsTheChangeHandlerOnlyWhenTheTextDiffers) {
     for (const auto& [typed, handlerRuns] : {std::pair{"5", false}, std::pair{"05", true}}) {
-        Type(form->Controls().numeratorEdit, typed);
-        form->Controls().resultEdit->setText("marker");
-        form->Controls().probabilityGraphButton->setEnabled(true);
-        Focus(form->Controls().denominatorEdit);
-        EXPECT_EQ(form->Controls().resultEdit->text(), handlerRuns ? "" : "marker") << typed;
-        EXPECT_EQ(form->Controls().probabilityGraphButton->isEnabled(), !handlerRuns) << typed;
-        EXPECT_EQ(form->Controls().numeratorEdit->text(), "5");
+        Type(window->Controls().numeratorEdit, typed);
+        window->Controls().resultEdit->setText("marker");
+        window->Controls().probabilityGraphButton->setEnabled(true);
+        Focus(window->Controls().denominatorEdit);
+        EXPECT_EQ(window->Controls().resultEdit->text(), handlerRuns ? "" : "marker") << typed;
+        EXPECT_EQ(window->Controls().probabilityGraphButton->isEnabled(), !handlerRuns) << typed;
+        EXPECT_EQ(window->Controls().numeratorEdit->text(), "5");
     }
 }
 
@@ -121,15 +121,15 @@ TEST_F(MainWindowTest, UnreadableOrTooLargeDegreesOfFreedomChangeNothing) {
                          Bad{"2147483647.6", "Degrees of freedom must be at most 2147483647."},
                          Bad{"1e400", "Floating point overflow."}}) {
         sink.errors.clear();
-        Type(form->Controls().numeratorEdit, b.typed);
-        Focus(form->Controls().denominatorEdit);
+        Type(window->Controls().numeratorEdit, b.typed);
+        Focus(window->Controls().denominatorEdit);
         ASSERT_EQ(sink.errors.size(), 1) << b.typed;
         EXPECT_EQ(sink.errors[0], b.error);
-        EXPECT_EQ(form->Controls().numeratorEdit->text(), b.typed);
+        EXPECT_EQ(window->Controls().numeratorEdit->text(), b.typed);
     }
-    Type(form->Controls().numeratorEdit, "2147483647");
-    Focus(form->Controls().denominatorEdit);
-    EXPECT_EQ(form->Controls().numeratorEdit->text(), "2147483647");
+    Type(window->Controls().numeratorEdit, "2147483647");
+    Focus(window->Controls().denominatorEdit);
+    EXPECT_EQ(window->Controls().numeratorEdit->text(), "2147483647");
 }
 
 // The box of a failed leave handler takes the focus and gives it back: no second leave, no loop.
@@ -142,42 +142,42 @@ TEST_F(MainWindowTest, AnErrorBoxTakingTheFocusStartsNoFurtherBoxes) {
         box.hide();
         Activate();
     };
-    Type(form->Controls().numeratorEdit, "abc");
-    Focus(form->Controls().denominatorEdit);
+    Type(window->Controls().numeratorEdit, "abc");
+    Focus(window->Controls().denominatorEdit);
     QTest::qWait(50);
     EXPECT_EQ(sink.errors.size(), 1);
-    Focus(
-        form->Controls().ftestEdit); // leaving the denominator with its good text reads it quietly
+    Focus(window->Controls()
+              .ftestEdit); // leaving the denominator with its good text reads it quietly
     EXPECT_EQ(sink.errors.size(), 1);
 }
 
 TEST_F(MainWindowTest, EmptyingTheFtestFieldDisablesCalculate) {
-    Type(form->Controls().ftestEdit, "");
-    EXPECT_FALSE(form->Controls().calculateButton->isEnabled());
-    QTest::keyClicks(form->Controls().ftestEdit, "7");
-    EXPECT_TRUE(form->Controls().calculateButton->isEnabled());
-    form->Controls().ftestEdit->setText("");
-    Focus(form->Controls().numeratorEdit);
-    EXPECT_FALSE(form->Controls().calculateButton->isEnabled());
+    Type(window->Controls().ftestEdit, "");
+    EXPECT_FALSE(window->Controls().calculateButton->isEnabled());
+    QTest::keyClicks(window->Controls().ftestEdit, "7");
+    EXPECT_TRUE(window->Controls().calculateButton->isEnabled());
+    window->Controls().ftestEdit->setText("");
+    Focus(window->Controls().numeratorEdit);
+    EXPECT_FALSE(window->Controls().calculateButton->isEnabled());
 }
 
 TEST_F(MainWindowTest, AnyKeystrokeClearsTheResultButtonsAndGraph) {
-    for (QLineEdit* edit : {form->Controls().numeratorEdit, form->Controls().denominatorEdit,
-                            form->Controls().ftestEdit}) {
-        form->Controls().resultEdit->setText("93.0");
-        for (QWidget* b : {static_cast<QWidget*>(form->Controls().probabilityGraphButton),
-                           static_cast<QWidget*>(form->Controls().ftestGraphButton),
-                           static_cast<QWidget*>(form->Controls().densityGraphButton)})
+    for (QLineEdit* edit : {window->Controls().numeratorEdit, window->Controls().denominatorEdit,
+                            window->Controls().ftestEdit}) {
+        window->Controls().resultEdit->setText("93.0");
+        for (QWidget* b : {static_cast<QWidget*>(window->Controls().probabilityGraphButton),
+                           static_cast<QWidget*>(window->Controls().ftestGraphButton),
+                           static_cast<QWidget*>(window->Controls().densityGraphButton)})
             b->setEnabled(true);
-        form->ShowDensityGraph(); // a graph on the picture
+        window->ShowDensityGraph(); // a graph on the picture
         ASSERT_NE(PicturePixel(100, 100), kPaleGreen);
         Focus(edit);
         QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClick(edit, Qt::Key_1);
-        EXPECT_EQ(form->Controls().resultEdit->text(), "");
-        EXPECT_FALSE(form->Controls().probabilityGraphButton->isEnabled() ||
-                     form->Controls().ftestGraphButton->isEnabled() ||
-                     form->Controls().densityGraphButton->isEnabled());
+        EXPECT_EQ(window->Controls().resultEdit->text(), "");
+        EXPECT_FALSE(window->Controls().probabilityGraphButton->isEnabled() ||
+                     window->Controls().ftestGraphButton->isEnabled() ||
+                     window->Controls().densityGraphButton->isEnabled());
         EXPECT_EQ(PicturePixel(100, 100), kPaleGreen);
         QTest::keyClick(edit, Qt::Key_Backspace);
     }
@@ -185,21 +185,21 @@ TEST_F(MainWindowTest, AnyKeystrokeClearsTheResultButtonsAndGraph) {
 
 // The waiting screen's tick labels show the separator in force.
 TEST_F(MainWindowTest, ReadingPutsTheSavedSeparatorBackAfterSettingsChanged) {
-    QLineEdit* denominator = form->Controls().denominatorEdit;
+    QLineEdit* denominator = window->Controls().denominatorEdit;
     Type(denominator, "7");
-    const QImage withPoint = form->Controls().graphView->Image();
+    const QImage withPoint = window->Controls().graphView->Image();
     ChangeLocale(kCommaLocale);
     QTest::keyClick(denominator, Qt::Key_Backspace); // an edit draws the waiting screen again
-    EXPECT_NE(form->Controls().graphView->Image(), withPoint) << "commas after the change";
+    EXPECT_NE(window->Controls().graphView->Image(), withPoint) << "commas after the change";
     QTest::keyClick(denominator, '7');
-    Focus(form->Controls().numeratorEdit); // leaving reads the 7
-    QTest::keyClick(form->Controls().numeratorEdit, Qt::Key_End);
-    QTest::keyClick(form->Controls().numeratorEdit, '2');
-    EXPECT_EQ(form->Controls().graphView->Image(), withPoint) << "points after a read";
+    Focus(window->Controls().numeratorEdit); // leaving reads the 7
+    QTest::keyClick(window->Controls().numeratorEdit, Qt::Key_End);
+    QTest::keyClick(window->Controls().numeratorEdit, '2');
+    EXPECT_EQ(window->Controls().graphView->Image(), withPoint) << "points after a read";
 }
 
 TEST_F(MainWindowTest, EnterAndReturnClickTheFocusedButtonAndNoButtonIsDefault) {
-    const MainWindowControls& c = form->Controls();
+    const MainWindowControls& c = window->Controls();
     Type(c.ftestEdit, "1.5");
     Type(c.numeratorEdit, "10");
     Type(c.denominatorEdit, "10");
@@ -220,7 +220,7 @@ TEST_F(MainWindowTest, EnterAndReturnClickTheFocusedButtonAndNoButtonIsDefault) 
 }
 
 TEST_F(MainWindowTest, ControlsHaveAccessibleNamesAndThePictureSaysWhatItShows) {
-    const MainWindowControls& c = form->Controls();
+    const MainWindowControls& c = window->Controls();
     const std::vector<std::pair<QWidget*, QString>> names = {
         {c.numeratorEdit, "DF-numerator"},
         {c.denominatorEdit, "DF-denominator"},
@@ -243,14 +243,14 @@ TEST_F(MainWindowTest, ControlsHaveAccessibleNamesAndThePictureSaysWhatItShows) 
     Type(c.numeratorEdit, "10");
     Type(c.denominatorEdit, "10");
     Type(c.ftestEdit, "1.5");
-    form->Calculate();
+    window->Calculate();
     const std::vector<std::pair<void (MainWindow::*)(), QString>> pictures = {
         {&MainWindow::ShowProbabilityGraph, "Cumulative probability graph"},
         {&MainWindow::ShowFtestGraph, "F-test graph"},
         {&MainWindow::ShowDensityGraph, "Probability density graph"},
     };
     for (const auto& [command, what] : pictures) {
-        (form.get()->*command)();
+        (window.get()->*command)();
         EXPECT_EQ(c.graphView->accessibleDescription(),
                   what + " for 10 and 10 degrees of freedom, F-test value 1.5 at 73.3 %");
     }
@@ -265,15 +265,15 @@ QImage Look(QWidget* control) {
 }
 
 TEST_F(MainWindowTest, FocusIsVisibleOnEveryFocusableControlHoweverItCame) {
-    const MainWindowControls& c = form->Controls();
+    const MainWindowControls& c = window->Controls();
     // A user of the mouse alone: the window has seen no keyboard focus change.
-    form->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
     const QImage introUnfocused = Look(c.introText);
     const QImage calculateUnfocused = Look(c.calculateButton);
 
     // A click whose leave check failed leaves the focus on Calculate without clicking it.
     Type(c.numeratorEdit, "abc");
-    form->setAttribute(Qt::WA_KeyboardFocusChange, false);
+    window->setAttribute(Qt::WA_KeyboardFocusChange, false);
     c.calculateButton->setFocus(Qt::MouseFocusReason);
     ASSERT_EQ(sink.errors.size(), 1);
     Activate();

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         if (HasFatalFailure()) return;
-        const MainWindowControls& c = form->Controls();
+        const MainWindowControls& c = window->Controls();
         fields_ = {c.numeratorEdit, c.denominatorEdit, c.ftestEdit};
         buttons_ = {c.calculateButton, c.probabilityGraphButton, c.ftestGraphButton,
                     c.densityGraphButton};
@@ -53,8 +53,8 @@ protected:
             box_.activateWindow();
             EXPECT_TRUE(QTest::qWaitForWindowActive(&box_));
             box_.hide();
-            form->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+            window->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
             --openBoxes_;
         };
     }
@@ -100,7 +100,7 @@ protected:
         QWidget* from = QApplication::focusWidget();
         const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), from);
         const int before = Boxes();
-        QTest::keyClick(from ? from : form.get(), Qt::Key_Tab,
+        QTest::keyClick(from ? from : window.get(), Qt::Key_Tab,
                         backwards ? Qt::ShiftModifier : Qt::NoModifier);
         QWidget* to = QApplication::focusWidget();
         if (at != tabOrder_.end() && Boxes() == before) {
@@ -208,7 +208,7 @@ protected:
         waiting_ = true;
         const double expected = oracle::ExpectedPercent(
             static_cast<std::int64_t>(n.value), static_cast<std::int64_t>(d.value), F.value);
-        const std::string shown = form->Controls().resultEdit->text().toStdString();
+        const std::string shown = window->Controls().resultEdit->text().toStdString();
         EXPECT_TRUE(oracle::ShowsPercent(shown, expected, '.'))
             << "shown '" << shown << "' for " << Text(0) << "/" << Text(1) << " at " << Text(2)
             << ", expected " << expected << " %";
@@ -231,14 +231,14 @@ protected:
         waiting_ = false;
         static const char* const names[] = {"", "Cumulative probability graph", "F-test graph",
                                             "Probability density graph"};
-        EXPECT_TRUE(form->Controls().graphView->accessibleDescription().startsWith(names[b]))
-            << form->Controls().graphView->accessibleDescription().toStdString();
+        EXPECT_TRUE(window->Controls().graphView->accessibleDescription().startsWith(names[b]))
+            << window->Controls().graphView->accessibleDescription().toStdString();
     }
 
     // The result field's menu offers the details while a calculated result is shown; the copy
     // names what it belongs to.
     void OpenResultMenu() {
-        std::unique_ptr<QMenu> menu(form->CreateResultMenu());
+        std::unique_ptr<QMenu> menu(window->CreateResultMenu());
         QAction* copy = ActionNamed(*menu, "Copy details");
         EXPECT_EQ(copy != nullptr, details_) << "\"Copy details\" in the result menu";
         if (!copy) return;
@@ -248,30 +248,30 @@ protected:
         EXPECT_TRUE(copied.startsWith(QString::fromStdString("F-test value " + Text(2) + " with " +
                                                              Text(0) + " and " + Text(1))))
             << copied.toStdString();
-        EXPECT_TRUE(copied.endsWith(form->Controls().resultEdit->toolTip()));
+        EXPECT_TRUE(copied.endsWith(window->Controls().resultEdit->toolTip()));
     }
 
     void CopyPicture() {
-        std::unique_ptr<QMenu> menu(form->CreatePictureMenu(form->Controls().graphView));
+        std::unique_ptr<QMenu> menu(window->CreatePictureMenu(window->Controls().graphView));
         QAction* copy = ActionNamed(*menu, "Copy picture");
         ASSERT_NE(copy, nullptr);
         QGuiApplication::clipboard()->clear();
         copy->trigger();
         const QImage copied = QGuiApplication::clipboard()->image();
         EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
-                  form->Controls().graphView->Image().convertToFormat(QImage::Format_RGB32))
+                  window->Controls().graphView->Image().convertToFormat(QImage::Format_RGB32))
             << "the copied picture is the one shown";
     }
 
     void AskToClose() {
-        EXPECT_FALSE(form->close());
+        EXPECT_FALSE(window->close());
         EXPECT_TRUE(closing->isVisible());
         closing->hide();
         Activate();
     }
 
     void CheckInvariants() {
-        const MainWindowControls& c = form->Controls();
+        const MainWindowControls& c = window->Controls();
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(fields_[i]->text().toStdString(), Text(i)) << "field " << i + 1;
         if (!resultShown_) {
@@ -340,9 +340,9 @@ TEST_F(ModelTest, RandomSessionsKeepTheWindowConsistent) {
                      " in field " + std::to_string(field + 1);
             TypeKey(field, key);
         } else if (kind < 17) {
-            QWidget* targets[] = {form->Controls().numeratorEdit, form->Controls().denominatorEdit,
-                                  form->Controls().ftestEdit, form->Controls().introText,
-                                  form->Controls().resultEdit};
+            QWidget* targets[] = {window->Controls().numeratorEdit,
+                                  window->Controls().denominatorEdit, window->Controls().ftestEdit,
+                                  window->Controls().introText, window->Controls().resultEdit};
             const int t = pick(std::size(targets));
             action = "focus " + targets[t]->accessibleName().toStdString();
             MoveFocus(targets[t]);
@@ -373,7 +373,7 @@ TEST_F(ModelTest, RandomSessionsKeepTheWindowConsistent) {
         CheckInvariants();
 
         log.push_back(action + " -> [" + Text(0) + "|" + Text(1) + "|" + Text(2) + "] '" +
-                      form->Controls().resultEdit->text().toStdString() + "'");
+                      window->Controls().resultEdit->text().toStdString() + "'");
         if (log.size() > 12) log.pop_front();
         if (HasFailure()) {
             std::string tail;

@@ -19,7 +19,7 @@ protected:
 };
 
 TEST_F(Paste, AValueCopiedWithItsLineBreakCalculates) {
-    const MainWindowControls& c = form->Controls();
+    const MainWindowControls& c = window->Controls();
     PasteOver(c.numeratorEdit, "10\n");
     PasteOver(c.denominatorEdit, "10\r\n");
     PasteOver(c.ftestEdit, "1.5\n");
@@ -27,7 +27,7 @@ TEST_F(Paste, AValueCopiedWithItsLineBreakCalculates) {
     EXPECT_EQ(c.denominatorEdit->text(), "10");
     EXPECT_EQ(c.ftestEdit->text(), "1.5");
     EXPECT_EQ(c.ftestEdit->cursorPosition(), 3);
-    form->Calculate();
+    window->Calculate();
     EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join("|").toStdString();
     EXPECT_EQ(c.resultEdit->text(), "73.3");
 }
@@ -46,7 +46,7 @@ TEST_F(Paste, OnlyThePastedPartIsCutAtItsFirstLineBreak) {
         {"", 0, "2,5\r\n3,5\n", "2,5", 3}, // the first line of several
         {"1", 1, "\r9", "1", 1},
     };
-    QLineEdit* edit = form->Controls().ftestEdit;
+    QLineEdit* edit = window->Controls().ftestEdit;
     for (const Row& r : rows) {
         Type(edit, r.before);
         edit->setCursorPosition(r.cursor);
@@ -59,11 +59,11 @@ TEST_F(Paste, OnlyThePastedPartIsCutAtItsFirstLineBreak) {
 
 // A drop or an input method inserts without the clipboard; the same rule holds.
 TEST_F(Paste, InsertedTextKeepsItsFirstLine) {
-    QLineEdit* edit = form->Controls().denominatorEdit;
+    QLineEdit* edit = window->Controls().denominatorEdit;
     Type(edit, "");
     edit->insert("12\n13");
     EXPECT_EQ(edit->text(), "12");
-    EXPECT_FALSE(form->Controls().probabilityGraphButton->isEnabled()); // an edit like any other
+    EXPECT_FALSE(window->Controls().probabilityGraphButton->isEnabled()); // an edit like any other
 }
 
 } // namespace

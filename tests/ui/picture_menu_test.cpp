@@ -20,7 +20,7 @@ class PictureMenu : public MainWindowFixture {
 protected:
     // Runs a menu entry of the area's context menu.
     void Choose(QWidget* area, const QString& entry) {
-        std::unique_ptr<QMenu> menu(form->CreatePictureMenu(area));
+        std::unique_ptr<QMenu> menu(window->CreatePictureMenu(area));
         for (QAction* action : menu->actions()) {
             if (action->text() == entry) {
                 action->trigger();
@@ -33,7 +33,7 @@ protected:
     // "Save picture as…" answered with the given path; returns the name the dialog suggested.
     QString SaveAs(QWidget* area, const QString& path) {
         QString suggested;
-        form->SetFileChooser([&](const QString& name) {
+        window->SetFileChooser([&](const QString& name) {
             suggested = name;
             return path;
         });
@@ -42,11 +42,11 @@ protected:
     }
 
     void ShowDensity() {
-        Type(form->Controls().numeratorEdit, "10");
-        Type(form->Controls().denominatorEdit, "10");
-        Type(form->Controls().ftestEdit, "1.5");
-        form->Calculate();
-        form->ShowDensityGraph();
+        Type(window->Controls().numeratorEdit, "10");
+        Type(window->Controls().denominatorEdit, "10");
+        Type(window->Controls().ftestEdit, "1.5");
+        window->Calculate();
+        window->ShowDensityGraph();
         ASSERT_NE(PicturePixel(100, 100), kPaleGreen);
     }
 
@@ -55,64 +55,64 @@ protected:
 
 TEST_F(PictureMenu, CopyPutsThePictureOnTheClipboard) {
     QGuiApplication::clipboard()->clear();
-    Choose(form->Controls().graphView, "Copy picture");
+    Choose(window->Controls().graphView, "Copy picture");
     const QImage waiting = QGuiApplication::clipboard()->image();
     EXPECT_EQ(waiting.size(), QSize(425, 289));
     EXPECT_EQ(waiting.pixel(100, 100) & 0xFFFFFF, kPaleGreen);
 
     ShowDensity();
-    Choose(form->Controls().graphView, "Copy picture");
+    Choose(window->Controls().graphView, "Copy picture");
     const QImage density = QGuiApplication::clipboard()->image();
     EXPECT_EQ(density.pixel(100, 200) & 0xFFFFFF, kTeal); // the shaded area
 }
 
 TEST_F(PictureMenu, SaveWritesTheFormatTheNameAsksForAndSuggestsWhatThePictureIs) {
     ShowDensity();
-    const QImage shown = form->Controls().graphView->Image();
-    EXPECT_EQ(SaveAs(form->Controls().graphView, dir.filePath("d.png")), "density-10-10-1.5.png");
+    const QImage shown = window->Controls().graphView->Image();
+    EXPECT_EQ(SaveAs(window->Controls().graphView, dir.filePath("d.png")), "density-10-10-1.5.png");
     EXPECT_EQ(QImageReader(dir.filePath("d.png")).size(), QSize(425, 289));
-    SaveAs(form->Controls().graphView, dir.filePath("d.svg"));
+    SaveAs(window->Controls().graphView, dir.filePath("d.svg"));
     EXPECT_TRUE(QSvgRenderer(dir.filePath("d.svg")).isValid());
-    SaveAs(form->Controls().graphView, dir.filePath("d.pdf"));
+    SaveAs(window->Controls().graphView, dir.filePath("d.pdf"));
     QFile pdf(dir.filePath("d.pdf"));
     ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
     EXPECT_EQ(pdf.read(5), "%PDF-");
     EXPECT_TRUE(sink.messages.isEmpty());
-    EXPECT_EQ(form->Controls().graphView->Image(), shown);
+    EXPECT_EQ(window->Controls().graphView->Image(), shown);
 
-    EXPECT_EQ(SaveAs(form->Controls().graphView, ""), "density-10-10-1.5.png"); // cancelled
+    EXPECT_EQ(SaveAs(window->Controls().graphView, ""), "density-10-10-1.5.png"); // cancelled
     EXPECT_TRUE(sink.messages.isEmpty());
 
     // Typed with a comma or anything a file name should not hold.
-    Type(form->Controls().ftestEdit, "2,5");
-    form->Controls().resultEdit->setText("80.0");
-    form->ShowProbabilityGraph();
-    EXPECT_EQ(SaveAs(form->Controls().graphView, ""), "probability-10-10-2.5.png");
-    Type(form->Controls().ftestEdit, " 2e0");
-    form->Controls().resultEdit->setText("80.0");
-    form->ShowFtestGraph();
-    EXPECT_EQ(SaveAs(form->Controls().graphView, ""), "ftest-10-10-_2e0.png");
+    Type(window->Controls().ftestEdit, "2,5");
+    window->Controls().resultEdit->setText("80.0");
+    window->ShowProbabilityGraph();
+    EXPECT_EQ(SaveAs(window->Controls().graphView, ""), "probability-10-10-2.5.png");
+    Type(window->Controls().ftestEdit, " 2e0");
+    window->Controls().resultEdit->setText("80.0");
+    window->ShowFtestGraph();
+    EXPECT_EQ(SaveAs(window->Controls().graphView, ""), "ftest-10-10-_2e0.png");
 }
 
 TEST_F(PictureMenu, AFailedSaveSaysWhyAndChangesNothingElse) {
     ShowDensity();
-    const QImage shown = form->Controls().graphView->Image();
-    const QString result = form->Controls().resultEdit->text();
+    const QImage shown = window->Controls().graphView->Image();
+    const QString result = window->Controls().resultEdit->text();
     const QString nowhere = dir.filePath("missing/d.png");
-    SaveAs(form->Controls().graphView, nowhere);
+    SaveAs(window->Controls().graphView, nowhere);
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_TRUE(sink.messages[0].startsWith("The picture was not saved: cannot write"))
         << sink.messages[0].toStdString();
     EXPECT_FALSE(QFile::exists(nowhere));
-    EXPECT_EQ(form->Controls().graphView->Image(), shown);
-    EXPECT_EQ(form->Controls().resultEdit->text(), result);
-    EXPECT_TRUE(form->Controls().densityGraphButton->isEnabled());
+    EXPECT_EQ(window->Controls().graphView->Image(), shown);
+    EXPECT_EQ(window->Controls().resultEdit->text(), result);
+    EXPECT_TRUE(window->Controls().densityGraphButton->isEnabled());
 }
 
 TEST_F(PictureMenu, TheExamplePictureIsKeptAtItsOwnSize) {
-    Type(form->Controls().ftestEdit, "25");
-    form->Calculate();
-    QWidget* example = form->Controls().examplePicture;
+    Type(window->Controls().ftestEdit, "25");
+    window->Calculate();
+    QWidget* example = window->Controls().examplePicture;
     ASSERT_TRUE(example->isVisible());
     Choose(example, "Copy picture");
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(373, 253));
@@ -129,7 +129,7 @@ TEST_F(PictureMenu, ReplacingAFileIsAskedFirst) {
         old.write("keep me");
     }
     sink.answer = false;
-    SaveAs(form->Controls().graphView, path);
+    SaveAs(window->Controls().graphView, path);
     ASSERT_EQ(sink.questions.size(), 1);
     EXPECT_TRUE(sink.questions[0].contains("pic.png already exists"))
         << sink.questions[0].toStdString();
@@ -139,12 +139,12 @@ TEST_F(PictureMenu, ReplacingAFileIsAskedFirst) {
     kept.close();
 
     sink.answer = true;
-    SaveAs(form->Controls().graphView, path);
+    SaveAs(window->Controls().graphView, path);
     EXPECT_EQ(sink.questions.size(), 2);
     EXPECT_EQ(QImageReader(path).size(), QSize(425, 289));
 
     // A new file is written without a question.
-    SaveAs(form->Controls().graphView, dir.filePath("new.png"));
+    SaveAs(window->Controls().graphView, dir.filePath("new.png"));
     EXPECT_EQ(sink.questions.size(), 2);
     EXPECT_TRUE(sink.messages.isEmpty());
 }
@@ -152,14 +152,14 @@ TEST_F(PictureMenu, ReplacingAFileIsAskedFirst) {
 TEST_F(PictureMenu, TheFolderSavedToIsRememberedForTheNextSave) {
     ShowDensity();
     QTemporaryDir other;
-    SaveAs(form->Controls().graphView, other.filePath("first.svg"));
+    SaveAs(window->Controls().graphView, other.filePath("first.svg"));
     EXPECT_EQ(MainWindow::LastPictureFolder(), QFileInfo(other.path()).absoluteFilePath());
     // A save that fails or is refused does not move it.
-    SaveAs(form->Controls().graphView, dir.filePath("missing/d.png"));
+    SaveAs(window->Controls().graphView, dir.filePath("missing/d.png"));
     sink.answer = false;
-    SaveAs(form->Controls().graphView, other.filePath("first.svg"));
+    SaveAs(window->Controls().graphView, other.filePath("first.svg"));
     EXPECT_EQ(MainWindow::LastPictureFolder(), QFileInfo(other.path()).absoluteFilePath());
-    SaveAs(form->Controls().graphView, dir.filePath("second.png"));
+    SaveAs(window->Controls().graphView, dir.filePath("second.png"));
     EXPECT_EQ(MainWindow::LastPictureFolder(), QFileInfo(dir.path()).absoluteFilePath());
 }
 
