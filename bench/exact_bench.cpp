@@ -29,7 +29,7 @@ void Pvalue(benchmark::State& bench, double num, double den, double F) {
 void DefaultTable(benchmark::State& bench) {
     for (auto _ : bench) {
         std::ostringstream out;
-        cli::Table({"0.05"}, cli::TableOptions{}, out);
+        cli::CriticalValueTable({"0.05"}, cli::CriticalValueTableOptions{}, out);
         benchmark::DoNotOptimize(out.str().size());
     }
 }

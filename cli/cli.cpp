@@ -86,7 +86,7 @@ private:
     bool version_ = false;
     bool failedRows_ = false;
     std::vector<std::unique_ptr<Command>> commands_;
-    TableOptions table_;
+    CriticalValueTableOptions table_;
     PowerOptions power_;
     EffectOptions effect_;
     RenderOptions render_;
@@ -123,7 +123,7 @@ void Grammar::AddCommands() {
 
     Command& table =
         Add("table", "ALPHA", "Critical values of ALPHA: denominators down, numerators across.",
-            [this](Command& c) { Table(c.values, table_, out_); });
+            [this](Command& c) { CriticalValueTable(c.values, table_, out_); });
     table.app->add_option("--num", table_.numerators, "Numerators, like 1-10,12,15,inf")
         ->type_name("LIST");
     table.app

@@ -104,7 +104,8 @@ std::string TableCell(double value, int digits) {
     return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
-void Table(const std::vector<std::string>& values, const TableOptions& options, std::ostream& out) {
+void CriticalValueTable(const std::vector<std::string>& values,
+                        const CriticalValueTableOptions& options, std::ostream& out) {
     if (values.empty()) throw UsageError("'table' needs ALPHA first; see quotara-cli table --help");
     if (values.size() > 1)
         throw UsageError("table: '" + values[1] + "' is unknown; 'table' takes ALPHA and options");

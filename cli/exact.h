@@ -12,7 +12,7 @@ std::string Cdf(const std::vector<std::string>& values);      // NUM DEN F
 std::string Pvalue(const std::vector<std::string>& values);   // NUM DEN F
 std::string Critical(const std::vector<std::string>& values); // NUM DEN ALPHA
 
-struct TableOptions {
+struct CriticalValueTableOptions {
     std::string numerators;   // a list like 1-10,12,15,inf; empty for the classic one
     std::string denominators; // the same
     int digits = 4;
@@ -20,7 +20,8 @@ struct TableOptions {
 };
 
 // table: critical values of one upper-tail probability, denominators down, numerators across.
-void Table(const std::vector<std::string>& values, const TableOptions& options, std::ostream& out);
+void CriticalValueTable(const std::vector<std::string>& values,
+                        const CriticalValueTableOptions& options, std::ostream& out);
 
 // A table cell: fixed with `digits` decimals where that shows the value, otherwise (below
 // 10^-digits or from 10^15 on) in exponent form with as many decimals; inf as inf.

@@ -149,7 +149,7 @@ TEST_F(Graphs, ProbGraphTenAndTen) {
     EXPECT_EQ(plateau.x2, 370);
     EXPECT_EQ(plateau.y2, 50);
     const Op& marker = lines.back();
-    // XMax 9 lies above FTable[998]: the marker runs to the top, dotted for its level.
+    // XMax 9 lies above the F at level 0.998: the marker runs to the top, dotted for its level.
     EXPECT_EQ(marker.pen, kRed);
     EXPECT_EQ(marker.penStyle, PenStyle::Dotted);
     EXPECT_EQ(marker.x1, 103);
@@ -205,7 +205,7 @@ TEST_F(Graphs, ProbGraphMarkerStyleFollowsTheLevel) {
         EXPECT_EQ(marker.penWidth, r.width) << r.given;
         EXPECT_EQ(marker.y2, r.top) << r.given;
     }
-    // A table below 5 and a value beyond it: XMax 6 lies above FTable[998], so to the top.
+    // A table below 5 and a value beyond it: XMax 6 lies above the F at level 0.998, so to the top.
     for (int j = 0; j < kQuantileLevels; ++j)
         table.f[j] = (j + 1) / 200.0;
     RecordingCanvas canvas;
