@@ -15,4 +15,9 @@ using NoThrow =
                bp::rounding_error<bp::ignore_error>,
                bp::indeterminate_result_error<bp::ignore_error>>;
 
+// The same, worked in double instead of long double: about seven times faster for the incomplete
+// beta, a few ulps less exact. For the noncentral mixture, whose tolerances allow it and whose
+// cost is its library calls.
+using NoThrowInDouble = bp::normalise<NoThrow, bp::promote_double<false>>::type;
+
 } // namespace quotara

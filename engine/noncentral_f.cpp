@@ -10,10 +10,12 @@
 // D_j = x^(a+j) y^b / ((a + j) B(a + j, b)) and D_(j+1) / D_j = x (a + b + j) / (a + j + 1), so
 // only the first component is an incomplete beta call. The sum starts at the largest term (the
 // Poisson mode, unless the terms there are a tail's, which peak elsewhere and are searched for)
-// and goes both ways until the terms fall below 1e-17 of the sum; summing from j = 0 instead stops
-// too early for large lambda. Each direction adds the steps to the tail that grows in it; where it
-// must subtract them, the component is taken afresh from the library whenever it has fallen to
-// 1/16 of the last fresh value, so that cancellation never costs more than a few bits.
+// and goes both ways until the terms fall below a thousandth of the promised accuracy; summing from
+// j = 0 instead stops too early for large lambda. Each direction adds the steps to the tail that
+// grows in it; where it must subtract them, it keeps a bound on the rounding error the subtractions
+// have carried into the component, and takes the component afresh from the library only when the
+// weighted errors would exceed 1e-14 of the sum so far. Most values thus cost one incomplete beta
+// call.
 #include "noncentral_f.h"
 
 #include "guards.h"
@@ -31,13 +33,39 @@ namespace quotara {
 namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
-// A term below this part of the sum, with the rest bounded as well, ends a direction.
-constexpr double kNegligible = 1e-17;
+
 // No sum needs more terms than this (lambda = 10^12 needs about 10^7); a guard, not a limit.
 constexpr long kMaxTerms = 100'000'000;
 
-double PoissonWeight(long j, double mu) {
-    return boost::math::gamma_p_derivative(static_cast<double>(j) + 1, mu, NoThrow());
+// What a value promises, relative: 1e-12, and 1e-9 from lambda = 10^4 on or for degrees of
+// freedom beyond 10^8, where the function's condition magnifies the last bit of its inputs.
+// Each source of error below gets a tenth of it.
+struct Accuracy {
+    // Whether Boost's functions are worked in double, seven times faster than in long double.
+    bool inDouble;
+    // The relative error of a value or step taken from the library: measured against 50-digit
+    // values, about 1e-14 + 4e-17 times the largest parameter in double, a rounding in long double.
+    double libraryError;
+    // What the subtractions of a shrinking component may cost the sum, as a part of it.
+    double subtractionBudget;
+    // A term below this part of the sum, with the rest bounded as well, ends a direction.
+    double negligible;
+};
+
+Accuracy AccuracyFor(double num, double den, double lambda) {
+    const double promise = lambda >= 1e4 || num > 1e8 || den > 1e8 ? 1e-9 : 1e-12;
+    const double mu = lambda / 2;
+    const double largest = std::max(num / 2 + mu + 10 * std::sqrt(mu), den / 2);
+    const double inDoubleError = 1e-14 + 4e-17 * largest;
+    const bool inDouble = inDoubleError <= promise / 10;
+    return {inDouble, inDouble ? inDoubleError : 2 * std::numeric_limits<double>::epsilon(),
+            promise / 10, promise / 1000};
+}
+
+double PoissonWeight(long j, double mu, bool inDouble) {
+    const double n = static_cast<double>(j) + 1;
+    return inDouble ? boost::math::gamma_p_derivative(n, mu, NoThrowInDouble())
+                    : boost::math::gamma_p_derivative(n, mu, NoThrow());
 }
 
 double LogPoissonWeight(long j, double mu) {
@@ -45,74 +73,81 @@ double LogPoissonWeight(long j, double mu) {
 }
 
 // One family of mixture components, evaluated directly at term j.
-class Components {
-public:
-    virtual ~Components() = default;
-    virtual double Lower(long j) const = 0;
-    virtual double Upper(long j) const = 0;
-    virtual double Step(long j) const = 0;      // Lower(j) - Lower(j + 1)
-    virtual double StepRatio(long j) const = 0; // Step(j + 1) / Step(j)
-    virtual double Density(long j) const = 0;   // the component's density in its own variable
-    virtual double DensityRatio(long j) const = 0;
+// A ratio kept as numerator and denominator, so that a loop can share one division among two.
+struct Ratio {
+    double numerator;
+    double denominator;
 };
 
-class BetaComponents final : public Components {
+// Each family gives, at term j: Lower(j) and Upper(j); Step(j) = Lower(j) - Lower(j + 1) and
+// StepRatio(j) = Step(j + 1) / Step(j), also as its two parts; Density(j), the component's density
+// in its own variable, and DensityRatio(j) = Density(j + 1) / Density(j). The sums take the family
+// as a template parameter: the ratios run once per term and must inline.
+template <typename Policy> class BetaComponents {
 public:
     BetaComponents(double a, double b, double x, double y) : a_(a), b_(b), x_(x), y_(y) {}
 
     // Each from whichever argument is below 1/2: the other one cannot hold its distance to 1.
-    double Lower(long j) const override {
+    double Lower(long j) const {
         const double a = a_ + j;
-        return x_ < 0.5 ? boost::math::ibeta(a, b_, x_, NoThrow())
-                        : boost::math::ibetac(b_, a, y_, NoThrow());
+        return x_ < 0.5 ? boost::math::ibeta(a, b_, x_, Policy())
+                        : boost::math::ibetac(b_, a, y_, Policy());
     }
-    double Upper(long j) const override {
+    double Upper(long j) const {
         const double a = a_ + j;
-        return y_ < 0.5 ? boost::math::ibeta(b_, a, y_, NoThrow())
-                        : boost::math::ibetac(a, b_, x_, NoThrow());
+        return y_ < 0.5 ? boost::math::ibeta(b_, a, y_, Policy())
+                        : boost::math::ibetac(a, b_, x_, Policy());
     }
-    double Density(long j) const override {
+    double Density(long j) const {
         const double a = a_ + j;
-        return x_ < 0.5 ? boost::math::ibeta_derivative(a, b_, x_, NoThrow())
-                        : boost::math::ibeta_derivative(b_, a, y_, NoThrow());
+        return x_ < 0.5 ? boost::math::ibeta_derivative(a, b_, x_, Policy())
+                        : boost::math::ibeta_derivative(b_, a, y_, Policy());
     }
-    double Step(long j) const override { return Density(j) * x_ * y_ / (a_ + j); }
-    double StepRatio(long j) const override { return x_ * (a_ + b_ + j) / (a_ + j + 1); }
-    double DensityRatio(long j) const override { return x_ * (a_ + b_ + j) / (a_ + j); }
+    double Step(long j) const { return Density(j) * x_ * y_ / (a_ + j); }
+    double StepRatio(long j) const { return x_ * (a_ + b_ + j) / (a_ + j + 1); }
+    Ratio StepRatioParts(long j) const { return {x_ * (a_ + b_ + j), a_ + j + 1}; }
+    double DensityRatio(long j) const { return x_ * (a_ + b_ + j) / (a_ + j); }
 
 private:
     double a_, b_, x_, y_;
 };
 
-BetaComponents BetaComponentsFor(double num, double den, double F) {
+// Calls use(components) with the mixture's beta components for num, den at F.
+template <typename Use>
+double WithBetaComponents(double num, double den, double F, bool inDouble, Use use) {
     const detail::BetaArguments b = detail::BetaArgumentsFor(num, den, F);
-    return BetaComponents(num / 2, den / 2, b.x, b.y);
+    if (!inDouble) return use(BetaComponents<NoThrow>(num / 2, den / 2, b.x, b.y));
+    return use(BetaComponents<NoThrowInDouble>(num / 2, den / 2, b.x, b.y));
 }
 
-class GammaComponents final : public Components {
+template <typename Policy> class GammaComponents {
 public:
     GammaComponents(double a, double z) : a_(a), z_(z) {}
 
-    double Lower(long j) const override { return boost::math::gamma_p(a_ + j, z_, NoThrow()); }
-    double Upper(long j) const override { return boost::math::gamma_q(a_ + j, z_, NoThrow()); }
-    double Density(long j) const override {
-        return boost::math::gamma_p_derivative(a_ + j, z_, NoThrow());
-    }
-    double Step(long j) const override { return Density(j + 1); }
-    double StepRatio(long j) const override { return z_ / (a_ + j + 1); }
-    double DensityRatio(long j) const override { return z_ / (a_ + j); }
+    double Lower(long j) const { return boost::math::gamma_p(a_ + j, z_, Policy()); }
+    double Upper(long j) const { return boost::math::gamma_q(a_ + j, z_, Policy()); }
+    double Density(long j) const { return boost::math::gamma_p_derivative(a_ + j, z_, Policy()); }
+    double Step(long j) const { return Density(j + 1); }
+    double StepRatio(long j) const { return z_ / (a_ + j + 1); }
+    Ratio StepRatioParts(long j) const { return {z_, a_ + j + 1}; }
+    double DensityRatio(long j) const { return z_ / (a_ + j); }
 
 private:
     double a_, z_;
 };
 
+template <typename Use> double WithGammaComponents(double a, double z, bool inDouble, Use use) {
+    if (!inDouble) return use(GammaComponents<NoThrow>(a, z));
+    return use(GammaComponents<NoThrowInDouble>(a, z));
+}
+
 // Whether a direction may stop at the term t after the term before it: t is negligible, the
 // terms are falling, and the rest, bounded by a geometric series at the present ratio, is too.
-bool Negligible(double t, double before, double sum) {
+bool Negligible(double t, double before, double sum, double negligible) {
     if (!(t > 0)) return true;
-    if (t > kNegligible * sum || !(t < before)) return false;
+    if (t > negligible * sum || !(t < before)) return false;
     const double ratio = t / before;
-    return t * ratio / (1 - ratio) <= kNegligible * sum;
+    return t * ratio / (1 - ratio) <= negligible * sum;
 }
 
 // log(w_j v_j), -infinity where the component underflows.
@@ -163,8 +198,8 @@ long StartIndex(double mu, const Value& value, bool downwards, bool search) {
 // sum_j w_j v_j from k both ways; forward(j) gives v_(j+1), backward(j) gives v_(j-1), each
 // walking its own state.
 template <typename Forward, typename Backward>
-double SumBothWays(double mu, long k, double vk, Forward forward, Backward backward) {
-    const double wk = PoissonWeight(k, mu);
+double SumBothWays(double mu, long k, double vk, double wk, Forward forward, Backward backward,
+                   double negligible) {
     double sum = wk * vk;
     double w = wk;
     double before = sum;
@@ -172,69 +207,116 @@ double SumBothWays(double mu, long k, double vk, Forward forward, Backward backw
         w *= mu / static_cast<double>(j + 1);
         const double t = w * forward(j);
         sum += t;
-        if (Negligible(t, before, sum)) break;
+        if (Negligible(t, before, sum, negligible)) break;
         before = t;
     }
+    const double inverseMu = 1 / mu;
     w = wk;
     before = wk * vk;
     for (long j = k; j > 0; --j) {
-        w *= static_cast<double>(j) / mu;
+        w *= static_cast<double>(j) * inverseMu;
         const double t = w * backward(j);
         sum += t;
-        if (Negligible(t, before, sum)) break;
+        if (Negligible(t, before, sum, negligible)) break;
+        before = t;
+    }
+    return sum;
+}
+
+constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+
+// One direction of a tail's sum, from term k (already in `sum`) until the terms are negligible;
+// returns the sum with them. The component v moves by steps d (the next one to take is `d`):
+// added where it grows, subtracted where it shrinks. Subtracting, the walk bounds the error it
+// carries (each step's rounding of v and d, d's error from its chain of ratios, and the library's
+// error in the step it started from, which every later step shares and the subtractions magnify
+// once v has shrunk) and starts again from the library when the weighted errors would take the
+// sum's total past the budget. All state is local: this loop is the cost of a value.
+template <bool kForward, typename Components, typename Value>
+double TailDirection(const Components& c, const Value& value, double mu, long k, double vk,
+                     double wk, double d, bool shrinks, const Accuracy& accuracy, double sum) {
+    const double inverseMu = 1 / mu;
+    // The step that leaves term n in this direction, from the library.
+    const auto freshStep = [&](long n) { return kForward ? c.Step(n) : c.Step(n - 1); };
+    double w = wk;
+    double v = vk;
+    double before = wk * vk;
+    double error = 0; // bound on |v - exact v| since the last fresh value
+    double spent = 0; // the weighted errors of the terms given so far
+    long steps = 0;   // steps since the last fresh step
+    for (long j = k; kForward ? j < k + kMaxTerms : j > 0; kForward ? ++j : --j) {
+        const long n = kForward ? j + 1 : j - 1;
+        // Forward, the weight's ratio mu / (j + 1) and the step's share one division.
+        double stepRatio = 0;
+        if constexpr (kForward) {
+            const Ratio r = c.StepRatioParts(j);
+            const double next = static_cast<double>(j + 1);
+            const double shared = 1 / (next * r.denominator);
+            w *= mu * r.denominator * shared;
+            stepRatio = r.numerator * next * shared;
+        } else {
+            w *= static_cast<double>(j) * inverseMu;
+            stepRatio = 1 / c.StepRatio(j - 2);
+        }
+        bool fresh = false;
+        if (!shrinks) {
+            v += d;
+        } else {
+            error +=
+                kEpsilon * (v + d * static_cast<double>(2 + steps)) + accuracy.libraryError * d;
+            v -= d;
+            const double termError = w * error;
+            if (!(v > 0) || spent + termError > accuracy.subtractionBudget * sum) {
+                v = value(n);
+                d = freshStep(n);
+                error = 0;
+                steps = 0;
+                fresh = true;
+            } else {
+                spent += termError;
+            }
+        }
+        if (!fresh) {
+            d *= stepRatio;
+            ++steps;
+            if (!std::isfinite(d)) {
+                d = freshStep(n);
+                steps = 0;
+            }
+        }
+        const double t = w * v;
+        sum += t;
+        if (Negligible(t, before, sum, accuracy.negligible)) break;
         before = t;
     }
     return sum;
 }
 
 // The tail's sum: its component grows one way (steps added) and shrinks the other (steps
-// subtracted, with fresh components against cancellation).
-double TailSum(const Components& c, double mu, bool upper) {
+// subtracted, with fresh components when their error would count). The growing direction goes
+// first, so that the shrinking one weighs its errors against the larger part of the sum.
+template <typename Components>
+double TailSum(const Components& c, double mu, bool upper, const Accuracy& accuracy) {
     const auto value = [&](long j) { return upper ? c.Upper(j) : c.Lower(j); };
     const long mode = static_cast<long>(std::floor(mu));
-    const long k = StartIndex(mu, value, !upper, value(mode) < 1e-3);
-    const double vk = value(k);
-    const double dk = c.Step(k);
-
-    // Forward: the lower tail shrinks, the upper grows.
-    double vf = vk, df = dk, fresh = vk;
-    const auto forward = [&](long j) {
-        if (upper) {
-            vf += df;
-        } else {
-            vf -= df;
-            if (!(vf >= fresh / 16)) {
-                vf = c.Lower(j + 1);
-                fresh = vf;
-                df = c.Step(j + 1);
-                return vf;
-            }
-        }
-        df *= c.StepRatio(j);
-        if (!std::isfinite(df)) df = c.Step(j + 1);
-        return vf;
-    };
-    // Backward: the lower tail grows, the upper shrinks.
-    double vb = vk, db = dk, freshB = vk;
-    const auto backward = [&](long j) {
-        db /= c.StepRatio(j - 1);
-        if (!std::isfinite(db)) db = c.Step(j - 1);
-        if (!upper) {
-            vb += db;
-        } else {
-            vb -= db;
-            if (!(vb >= freshB / 16)) {
-                vb = c.Upper(j - 1);
-                freshB = vb;
-                db = c.Step(j - 1);
-            }
-        }
-        return vb;
-    };
-    return SumBothWays(mu, k, vk, forward, backward);
+    const double atMode = value(mode);
+    const long k = atMode < 1e-3 ? StartIndex(mu, value, !upper, true) : mode;
+    const double vk = k == mode ? atMode : value(k);
+    const double wk = PoissonWeight(k, mu, accuracy.inDouble);
+    const double ahead = c.Step(k);
+    const double behind = ahead / c.StepRatio(k - 1);
+    double sum = wk * vk;
+    // Forward the lower tail shrinks and the upper grows; backward the other way round.
+    if (upper) {
+        sum = TailDirection<true>(c, value, mu, k, vk, wk, ahead, false, accuracy, sum);
+        return TailDirection<false>(c, value, mu, k, vk, wk, behind, true, accuracy, sum);
+    }
+    sum = TailDirection<false>(c, value, mu, k, vk, wk, behind, false, accuracy, sum);
+    return TailDirection<true>(c, value, mu, k, vk, wk, ahead, true, accuracy, sum);
 }
 
-double DensitySum(const Components& c, double mu) {
+template <typename Components>
+double DensitySum(const Components& c, double mu, const Accuracy& accuracy) {
     const auto value = [&](long j) { return c.Density(j); };
     const long mode = static_cast<long>(std::floor(mu));
     // The mode starts the sum when its term is the largest of its neighbours' (one peak).
@@ -258,7 +340,8 @@ double DensitySum(const Components& c, double mu) {
         if (!std::isfinite(vb)) vb = c.Density(j - 1);
         return vb;
     };
-    return SumBothWays(mu, k, vk, forward, backward);
+    return SumBothWays(mu, k, vk, PoissonWeight(k, mu, accuracy.inDouble), forward, backward,
+                       accuracy.negligible);
 }
 
 } // namespace
@@ -272,11 +355,13 @@ std::optional<NoncentralFDistribution> NoncentralFDistribution::Make(double num,
 
 double NoncentralFDistribution::MixtureTail(double F, bool upper) const {
     const double mu = lambda_ / 2;
+    const Accuracy accuracy = AccuracyFor(num_, den_, lambda_);
+    const auto sum = [&](const auto& c) { return TailSum(c, mu, upper, accuracy); };
     return detail::ClampProbability(detail::Guarded(
         [&] {
             if (std::isinf(den_))
-                return TailSum(GammaComponents(num_ / 2, num_ * F / 2), mu, upper);
-            return TailSum(BetaComponentsFor(num_, den_, F), mu, upper);
+                return WithGammaComponents(num_ / 2, num_ * F / 2, accuracy.inDouble, sum);
+            return WithBetaComponents(num_, den_, F, accuracy.inDouble, sum);
         },
         upper ? 0.0 : 1.0));
 }
@@ -312,15 +397,21 @@ double NoncentralFDistribution::Density(double F) const {
         if (num_ > 2) return 0;
         return std::exp(-mu);
     }
+    const Accuracy accuracy = AccuracyFor(num_, den_, lambda_);
     const double value = detail::Guarded(
         [&] {
             if (std::isinf(den_)) {
                 const double z = num_ * F / 2;
-                return num_ / 2 * DensitySum(GammaComponents(num_ / 2, z), mu);
+                return num_ / 2 *
+                       WithGammaComponents(num_ / 2, z, accuracy.inDouble, [&](const auto& c) {
+                           return DensitySum(c, mu, accuracy);
+                       });
             }
             // dx/dF = x y / F carries the components' density over to F.
             const detail::BetaArguments b = detail::BetaArgumentsFor(num_, den_, F);
-            return DensitySum(BetaComponentsFor(num_, den_, F), mu) * (b.x * b.y / F);
+            return WithBetaComponents(num_, den_, F, accuracy.inDouble,
+                                      [&](const auto& c) { return DensitySum(c, mu, accuracy); }) *
+                   (b.x * b.y / F);
         },
         0.0);
     return std::isfinite(value) && value > 0 ? value : 0;

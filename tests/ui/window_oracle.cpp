@@ -5,18 +5,41 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <regex>
 
 namespace quotara::tests::oracle {
 
 Reading Read(const std::string& text) {
-    static const std::regex number(" *([+-]?)(\\d*)(?:[.,](\\d*))?(?:[eE]([+-]?\\d+))? *");
-    std::smatch m;
-    if (!std::regex_match(text, m, number)) return {Reading::Kind::Unreadable};
-    const std::string whole = m[2];
-    const std::string fraction = m[3];
+    // Blanks, sign, digits, one point or comma, digits, an exponent, blanks; parts kept apart.
+    std::size_t i = 0;
+    const auto readDigits = [&] {
+        const std::size_t start = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return text.substr(start, i - start);
+    };
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    const std::string whole = readDigits();
+    std::string fraction;
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        ++i;
+        fraction = readDigits();
+    }
     if (whole.empty() && fraction.empty()) return {Reading::Kind::Unreadable};
-    const std::string exponent = m[4];
+    std::string exponent;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        std::string sign;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) sign = text[i++];
+        exponent = readDigits();
+        if (exponent.empty()) return {Reading::Kind::Unreadable};
+        exponent = sign + exponent;
+    }
+    while (i < text.size() && text[i] == ' ')
+        ++i;
+    if (i != text.size()) return {Reading::Kind::Unreadable};
 
     std::string plain = (whole.empty() ? "0" : whole) + "." + (fraction.empty() ? "0" : fraction);
     if (!exponent.empty()) plain += "e" + exponent;
@@ -34,7 +57,7 @@ Reading Read(const std::string& text) {
         if (place + power > 0) return {Reading::Kind::Overflow};
         value = 0;
     }
-    return {Reading::Kind::Number, m[1] == "-" ? -value : value};
+    return {Reading::Kind::Number, negative ? -value : value};
 }
 
 std::optional<std::string> CorrectedDegrees(const std::string& text,
