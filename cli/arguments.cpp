@@ -88,12 +88,6 @@ std::string Escaped(std::string_view text) {
     return escaped;
 }
 
-std::string Shortest(double value) {
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
-}
-
 std::string FullPrecision(double value) {
     char buffer[64];
     const auto [end, ec] =

@@ -1,6 +1,9 @@
 #pragma once
 
 // Reading the arguments of quotara-cli: each reader names the argument it refuses, in one line.
+// Its numbers go out as numbers.h writes them (Shortest, Format).
+#include "numbers.h"
+
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -30,10 +33,6 @@ double ReadExactFtestValue(const std::string& text);
 
 // "%.17g" without the C locale.
 std::string FullPrecision(double value);
-
-// The shortest text that reads back to the same double, in plain or scientific notation,
-// whichever is shorter (to_chars; no C locale).
-std::string Shortest(double value);
 
 // Degrees of freedom of the exact functions: a number above 0 (point or comma), or inf.
 double ReadRealDegreesOfFreedom(const std::string& text, const char* what);

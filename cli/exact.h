@@ -1,6 +1,8 @@
 #pragma once
 
+#include "critical_table.h"
 #include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -23,8 +25,7 @@ struct CriticalValueTableOptions {
 void CriticalValueTable(const std::vector<std::string>& values,
                         const CriticalValueTableOptions& options, std::ostream& out);
 
-// A table cell: fixed with `digits` decimals where that shows the value, otherwise (below
-// 10^-digits or from 10^15 on) in exponent form with as many decimals; inf as inf.
-std::string TableCell(double value, int digits);
+// A table cell, as the window's F table writes it too.
+using ::quotara::TableCell;
 
 } // namespace quotara::cli

@@ -3,6 +3,7 @@
 #include "arguments.h"
 #include "effect_size.h"
 #include "noncentral_f.h"
+#include "numbers.h"
 #include "power.h"
 
 #include <cmath>

@@ -182,6 +182,12 @@ std::string Format(int width, int decimals, double value, char separator) {
     return result;
 }
 
+std::string Shortest(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
 std::string TickLabel(double value, int decimals, char separator) {
     return Format(decimals + 2, decimals, value, separator);
 }

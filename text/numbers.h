@@ -33,6 +33,10 @@ std::int32_t ParseInteger(std::string_view text);
 // 1.13), unlike printf.
 std::string Format(int width, int decimals, double value, char separator);
 
+// The shortest text that reads back to the same double, in plain or scientific notation,
+// whichever is shorter (to_chars; no C locale), with a point.
+std::string Shortest(double value);
+
 // An axis's tick label: `decimals` decimals in at least decimals + 2 characters.
 std::string TickLabel(double value, int decimals, char separator);
 
