@@ -12,6 +12,11 @@ namespace quotara {
 // with the separator; one fact a line.
 std::string ResultDetails(const Calculation& shown, char separator);
 
+// The status bar's line after a calculation: the exact cumulative probability, p-value and
+// critical F at 5 %, and for two odd degrees of freedom how far the shown approximation is from
+// the exact value, in percentage points.
+std::string StatusLine(const Calculation& calculation, char separator);
+
 // The line that says what the details belong to, so that a copied block stands on its own: the
 // degrees of freedom and the F-test value as typed.
 std::string DetailsHeading(const Calculation& shown);

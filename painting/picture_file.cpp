@@ -22,20 +22,12 @@ void DrawQuietly(const Picture& picture, Canvas& canvas) {
     }
 }
 
-// A drawn picture has the picture area's size; a bitmap its own.
 QSize SizeOf(const Picture& picture) {
-    return picture.draw ? QSize(ImageCanvas::kWidth, ImageCanvas::kHeight)
-                        : picture.bitmap.size() / picture.bitmap.devicePixelRatio();
+    return PictureSize(picture);
 }
 
-// The picture on a vector device whose unit is one logical pixel.
 void Paint(const Picture& picture, QPainter& painter) {
-    if (picture.draw) {
-        VectorCanvas canvas(painter);
-        DrawQuietly(picture, canvas);
-    } else {
-        painter.drawImage(QRect(QPoint(0, 0), SizeOf(picture)), picture.bitmap);
-    }
+    PaintPicture(picture, painter);
 }
 
 QString Suffix(const QString& path) {
@@ -43,6 +35,21 @@ QString Suffix(const QString& path) {
 }
 
 } // namespace
+
+// A drawn picture has the picture area's size; a bitmap its own.
+QSize PictureSize(const Picture& picture) {
+    return picture.draw ? QSize(ImageCanvas::kWidth, ImageCanvas::kHeight)
+                        : picture.bitmap.size() / picture.bitmap.devicePixelRatio();
+}
+
+void PaintPicture(const Picture& picture, QPainter& painter) {
+    if (picture.draw) {
+        VectorCanvas canvas(painter);
+        DrawQuietly(picture, canvas);
+    } else {
+        painter.drawImage(QRect(QPoint(0, 0), PictureSize(picture)), picture.bitmap);
+    }
+}
 
 QImage RenderBitmap(const Picture& picture, double scale) {
     if (!picture.draw) {

@@ -5,6 +5,7 @@
 #include "canvas.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QString>
 
 #include <functional>
@@ -28,6 +29,12 @@ QImage RenderBitmap(const Picture& picture, double scale);
 // Writes the picture to path in the format its extension names (.png at the scale, .svg, .pdf).
 // Returns why it could not, in which case no file is left behind and nothing else changed.
 std::optional<QString> SavePicture(const Picture& picture, const QString& path, double scale = 1);
+
+// The picture on a painter whose unit is one logical pixel of the picture, from (0, 0).
+void PaintPicture(const Picture& picture, QPainter& painter);
+
+// The picture's size in logical pixels.
+QSize PictureSize(const Picture& picture);
 
 // Whether SavePicture knows the extension of path.
 bool IsPictureFileName(const QString& path);

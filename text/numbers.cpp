@@ -188,6 +188,16 @@ std::string Shortest(double value) {
     return ec == std::errc() ? std::string(buffer, end) : std::string("?");
 }
 
+std::string SignificantText(double value, int digits, char separator) {
+    char buffer[64];
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+    std::string text = ec == std::errc() ? std::string(buffer, end) : std::string("?");
+    for (char& c : text)
+        if (c == '.') c = separator;
+    return text;
+}
+
 std::string TickLabel(double value, int decimals, char separator) {
     return Format(decimals + 2, decimals, value, separator);
 }

@@ -37,6 +37,10 @@ std::string Format(int width, int decimals, double value, char separator);
 // whichever is shorter (to_chars; no C locale), with a point.
 std::string Shortest(double value);
 
+// A number to `digits` significant digits, plain or scientific as %g chooses, with the
+// separator.
+std::string SignificantText(double value, int digits, char separator);
+
 // An axis's tick label: `decimals` decimals in at least decimals + 2 characters.
 std::string TickLabel(double value, int decimals, char separator);
 

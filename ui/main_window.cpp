@@ -19,8 +19,7 @@
 
 namespace quotara {
 
-MainWindow::MainWindow()
-    : chooseFile_(AskForFileName(this)), separatorInForce_(DecimalSeparatorOf(locale())) {
+MainWindow::MainWindow() : pictures_(this), separatorInForce_(DecimalSeparatorOf(locale())) {
     CreateControls();
     ConnectHandlers();
     SetStartValues();
@@ -155,6 +154,7 @@ void MainWindow::ClearResultAndGraphButtons() {
         QToolTip::hideText();
     controls_.resultEdit->setText("");
     calculation_.reset();
+    if (resultListener_) resultListener_(nullptr);
     ShowResultDetails({});
     controls_.probabilityGraphButton->setEnabled(false);
     controls_.ftestGraphButton->setEnabled(false);
@@ -236,7 +236,12 @@ void MainWindow::Calculate() {
     c.resultEdit->setText(QString::fromStdString(shown.resultText));
     ShowResultDetails(QString::fromStdString(ResultDetails(shown, separatorInForce_)));
     detailsHeading_ = QString::fromStdString(DetailsHeading(shown));
+    if (resultListener_) resultListener_(&*calculation_);
     DrawWaitingScreen();
+}
+
+void MainWindow::SetResultListener(std::function<void(const Calculation*)> listen) {
+    resultListener_ = std::move(listen);
 }
 
 void MainWindow::ShowResultDetails(const QString& details) {

@@ -4,6 +4,7 @@
 // commands behind the buttons, working on the calculation the result field shows.
 #include "calculation.h"
 #include "graph_limits.h"
+#include "picture_actions.h"
 #include "picture_box.h"
 #include "wrapping_button.h"
 
@@ -66,6 +67,15 @@ public:
     void SetFileChooser(std::function<QString(const QString& suggested)> choose);
     // The folder the last picture was saved to, where the file dialog starts; kept between runs.
     static QString LastPictureFolder();
+    // The picture the picture area shows: the graph or waiting screen, or the example picture
+    // while significance levels are explained; and what can be done with it.
+    Picture ShownPicture() const;
+    PictureActions& Pictures() { return pictures_; }
+
+    // Told of each calculation the result field shows, and with nullptr when the result clears.
+    void SetResultListener(std::function<void(const Calculation*)> listen);
+    // The calculation the result field shows, if any.
+    const std::optional<Calculation>& ShownCalculation() const { return calculation_; }
 
     // The commands behind the buttons.
     void Calculate();
@@ -109,16 +119,14 @@ private:
     std::optional<double> TryReadNumber(const QLineEdit* edit) const;
     void ShowGraph(GraphKind kind);
     void DrawWaitingScreen();
-    // The file dialog of the desktop, offering the three formats a picture is kept in.
-    static std::function<QString(const QString&)> AskForFileName(QWidget* parent);
     static QString PictureName(GraphKind kind, const Calculation& shown);
     Picture PictureOf(const QWidget* area) const;
-    void SavePictureAs(const Picture& picture);
     // The picture area's accessible description: what the picture shows.
     void DescribePicture(GraphKind kind, const Calculation& shown);
 
     MainWindowControls controls_{};
-    std::function<QString(const QString&)> chooseFile_;
+    PictureActions pictures_;
+    std::function<void(const Calculation*)> resultListener_;
     // The calculation the result field shows, which the graphs draw; none after a calculation
     // that failed.
     std::optional<Calculation> calculation_;

@@ -1,44 +1,11 @@
-// The pictures of the window kept beyond it: copied to the clipboard or saved to a file.
+// The pictures of the window kept beyond it: copied to the clipboard, saved to a file, printed.
 #include "graph_registry.h"
 #include "main_window.h"
 
-#include "message_sink.h"
-
-#include <QClipboard>
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QSettings>
-
 namespace quotara {
 
-namespace {
-
-constexpr const char* kPictureFolderKey = "pictures/lastFolder";
-
-} // namespace
-
 QString MainWindow::LastPictureFolder() {
-    return QSettings().value(kPictureFolderKey).toString();
-}
-
-std::function<QString(const QString&)> MainWindow::AskForFileName(QWidget* parent) {
-    return [parent](const QString& suggested) {
-        QString filter = "PNG image (*.png)";
-        const QString folder = LastPictureFolder();
-        // Replacing a file is asked about once the extension is settled, not by the dialog.
-        const QString path = QFileDialog::getSaveFileName(
-            parent, "Save picture as",
-            folder.isEmpty() || !QDir(folder).exists() ? suggested
-                                                       : QDir(folder).filePath(suggested),
-            "PNG image (*.png);;SVG drawing (*.svg);;PDF document (*.pdf)", &filter,
-            QFileDialog::DontConfirmOverwrite);
-        if (path.isEmpty()) return path;
-        return PictureFileNameFor(path, filter.contains("svg")   ? "svg"
-                                        : filter.contains("pdf") ? "pdf"
-                                                                 : "png");
-    };
+    return PictureActions::LastFolder();
 }
 
 QString MainWindow::PictureName(GraphKind kind, const Calculation& shown) {
@@ -58,32 +25,18 @@ Picture MainWindow::PictureOf(const QWidget* area) const {
     return controls_.graphView->Current();
 }
 
-QMenu* MainWindow::CreatePictureMenu(QWidget* area) {
-    auto* menu = new QMenu(area);
-    const Picture picture = PictureOf(area);
-    menu->addAction("Copy picture", [this, picture] {
-        QGuiApplication::clipboard()->setImage(RenderBitmap(picture, devicePixelRatioF()));
-    });
-    menu->addAction("Save picture as…", [this, picture] { SavePictureAs(picture); });
-    return menu;
+Picture MainWindow::ShownPicture() const {
+    return PictureOf(controls_.examplePicture->isVisible()
+                         ? static_cast<const QWidget*>(controls_.examplePicture)
+                         : controls_.graphView);
 }
 
-void MainWindow::SavePictureAs(const Picture& picture) {
-    const QString path = chooseFile_(picture.name + ".png");
-    if (path.isEmpty()) return;
-    if (QFileInfo::exists(path) &&
-        !Messages().Ask(QString("%1 already exists.\nDo you want to replace it?")
-                            .arg(QDir::toNativeSeparators(path))))
-        return;
-    if (const auto error = SavePicture(picture, path, devicePixelRatioF())) {
-        Messages().ShowMessage("The picture was not saved: " + *error + ".");
-        return;
-    }
-    QSettings().setValue(kPictureFolderKey, QFileInfo(path).absolutePath());
+QMenu* MainWindow::CreatePictureMenu(QWidget* area) {
+    return pictures_.CreateMenu(area, PictureOf(area));
 }
 
 void MainWindow::SetFileChooser(std::function<QString(const QString&)> choose) {
-    chooseFile_ = choose ? std::move(choose) : AskForFileName(this);
+    pictures_.SetFileChooser(std::move(choose));
 }
 
 } // namespace quotara

@@ -77,5 +77,27 @@ TEST(ResultDetails, TheHeadingNamesTheDegreesOfFreedomAndTheValueAsTyped) {
               "F-test value 1,50 with 10 and 12 degrees of freedom (numerator and denominator)");
 }
 
+// The published example (Smithson; Steiger): F(1, 54) = 15.572, partial eta squared 0.2238 with
+// the 90 % interval [0.0802, 0.3747].
+TEST(ResultDetails, EffectSizeWithItsNinetyPercentInterval) {
+    EXPECT_TRUE(
+        Has(Details(1, 54, 15.572, "99.9", '.'),
+            "Effect size: partial η² 0.2238, 90 % interval [0.0802, 0.3747], Cohen's f 0.5370"))
+        << Details(1, 54, 15.572, "99.9", '.');
+    EXPECT_TRUE(Has(Details(1, 54, 15.572, "99,9", ','), "[0,0802; 0,3747]"));
+}
+
+TEST(ResultDetails, TheStatusLineSaysHowFarAnApproximationIsFromExact) {
+    Calculation c = Calculate(1, 1, 1.0, "1", "1", "1", '.');
+    // F(1, 1) at 1 is exactly 50 %; the window shows 54.9.
+    EXPECT_EQ(StatusLine(c, '.'),
+              "Exact: cumulative probability 50 %, p-value 0.5, critical F at 5 % "
+              "161.448, the shown 54.9 % is 4.90 points above it");
+    c = Calculate(10, 10, 1.5, "10", "10", "1,5", ',');
+    EXPECT_TRUE(Has(StatusLine(c, ','), "cumulative probability 73,34323 %; p-value 0,266568"))
+        << StatusLine(c, ',');
+    EXPECT_FALSE(Has(StatusLine(c, ','), "shown"));
+}
+
 } // namespace
 } // namespace quotara
