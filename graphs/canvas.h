@@ -18,6 +18,7 @@ inline constexpr Color kBlue = 0x0000FF;
 inline constexpr Color kPaleGreen = 0xC0DCC0;
 inline constexpr Color kRed = 0xFF0000;
 inline constexpr Color kTeal = 0x008080;
+inline constexpr Color kYellow = 0xFFFF00;
 
 enum class PenStyle { Solid, Dotted };
 

@@ -1,6 +1,7 @@
-// Quotara: starts the main window and the hidden closing window and runs the event loop.
+// Quotara: starts the window (the calculator with its menus) and the hidden closing window and
+// runs the event loop.
+#include "application_window.h"
 #include "closing_window.h"
-#include "main_window.h"
 
 #include "quotara_version.h"
 
@@ -34,9 +35,9 @@ int main(int argc, char** argv) {
     application.setQuitOnLastWindowClosed(false);
     application.setWindowIcon(QIcon(":/quotara.png"));
 
-    MainWindow mainWindow;
+    ApplicationWindow window;
     ClosingWindow closingWindow;
-    mainWindow.SetClosingWindow(&closingWindow);
-    mainWindow.show();
+    window.SetClosingWindow(&closingWindow);
+    window.show();
     return application.exec();
 }

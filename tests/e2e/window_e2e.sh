@@ -68,7 +68,7 @@ near_pixel() { # x y R G B what: within 12 of each channel (the example picture 
 # Dark pixels where the graph buttons stand, or the explanation text when it takes their place.
 dark_pixels() {
     import -window "$window" "$work/shot.png"
-    convert "$work/shot.png" -crop 190x160+34+276 -colorspace gray -threshold 50% \
+    convert "$work/shot.png" -crop 190x160+34+$((276 + MENU)) -colorspace gray -threshold 50% \
         -format "%[fx:int(w*h*(1-mean))]" info:
 }
 snapshot() { import -window "$window" "$shots/$1.png"; }
@@ -83,14 +83,23 @@ type_into() { # x y text: click a field, select all, type
     sleep 0.2
 }
 
-# The picture area stands at (240, 144); the calculation panel at (32, 144).
-img() { echo $((240 + $1)) $((144 + $2)); }
-NUMERATOR_EDIT="570 58"
-FTEST_EDIT="$((32 + 128)) $((144 + 22))"
-CALCULATE="$((32 + 128)) $((144 + 57))"
-PROBABILITY_BUTTON="128 300"
-FTEST_BUTTON="130 348"
-DENSITY_BUTTON="128 396"
+# The calculator stands under the menu bar: its picture area's silver panel starts at y = 144 of
+# the calculator, found here in the window to learn the menu bar's height.
+import -window "$window" "$work/shot.png"
+top=$(convert "$work/shot.png" -crop 1x80+300+120 +repage -depth 8 txt:- |
+    awk -F'[ ,:]+' '/#C0C0C0/ { print $2; exit }')
+[ -n "$top" ] || fail "no picture area under the menu bar"
+MENU=$((120 + top - 144))
+echo "ok: the calculator starts $MENU pixels down, under the menu bar"
+at() { echo "$1" $(($2 + MENU)); }
+# The picture area stands at (240, 144) of the calculator; the calculation panel at (32, 144).
+img() { at $((240 + $1)) $((144 + $2)); }
+NUMERATOR_EDIT=$(at 570 58)
+FTEST_EDIT=$(at $((32 + 128)) $((144 + 22)))
+CALCULATE=$(at $((32 + 128)) $((144 + 57)))
+PROBABILITY_BUTTON=$(at 128 300)
+FTEST_BUTTON=$(at 130 348)
+DENSITY_BUTTON=$(at 128 396)
 
 snapshot start
 buttons_dark=$(dark_pixels)
@@ -133,12 +142,35 @@ type_into $FTEST_EDIT "25"
 click $CALCULATE
 snapshot explanation
 # The example picture at (256, 160): silver at (10, 10) of it, where a graph would be blue.
-near_pixel 266 170 192 192 192 "example picture in place of the graph"
-near_pixel 589 213 0 0 255 "example picture's plot area"
+near_pixel $(at 266 170) 192 192 192 "example picture in place of the graph"
+near_pixel $(at 589 213) 0 0 255 "example picture's plot area"
 dark=$(dark_pixels)
 [ $((2 * dark)) -gt $((3 * buttons_dark)) ] ||
     fail "no explanation text where the graph buttons were ($dark dark pixels, buttons $buttons_dark)"
 echo "ok: explanation text ($dark dark pixels where the buttons had $buttons_dark)"
+
+# Every tool and help window opens from the keyboard: Alt and the menu's letter, then the item's.
+open_from_menu() { # keys... title
+    local title=${*: -1}
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    for key in "${@:1:$#-1}"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.3
+    done
+    local opened
+    opened=$(timeout 10 xdotool search --sync --name "^$title\$" | head -n 1)
+    [ -n "$opened" ] || fail "no window '$title' from the menu"
+    sleep 0.5
+    import -window "$opened" "$shots/window-$(echo "$title" | tr 'A-Z ' 'a-z-').png"
+    xdotool windowactivate --sync "$opened" key --clearmodifiers alt+F4 >/dev/null 2>&1 || true
+    sleep 0.3
+    echo "ok: '$title' opened from the menu"
+}
+open_from_menu alt+t f "F table"
+open_from_menu alt+t p "Power and sample size"
+open_from_menu alt+t e "Effect size"
+open_from_menu F1 "How to read the result"
+open_from_menu alt+h a "About Quotara"
 
 # Close the main window: the closing window comes; Tab to Finish and Return end the program
 # with status 0.

@@ -1,6 +1,12 @@
 // A dark desktop: every text of the window stays readable, because the controls take their
 // colours from the palette in force when the window is made.
+#include "application_window.h"
 #include "main_window_fixture.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 
 #include <QPalette>
 #include <QStyle>
@@ -106,6 +112,32 @@ TEST_F(DarkDesktop, SwitchingSchemesWhileRunningKeepsEveryTextReadable) {
     QApplication::setPalette(DarkPalette());
     QCoreApplication::processEvents();
     ExpectReadable(window->Controls());
+}
+
+// The window around the calculator and its tool windows take the desktop's palette everywhere.
+TEST_F(DarkDesktop, TheToolWindowsAreReadableToo) {
+    ApplicationWindow app;
+    app.show();
+    for (QWidget* tool :
+         {app.FTableWindow(), app.PowerWindow(), app.EffectSizeWindow(), app.ReadingHelpWindow(),
+          app.AboutWindow(), static_cast<QWidget*>(&app)}) {
+        int checked = 0;
+        for (QWidget* w : tool->findChildren<QWidget*>()) {
+            // Disabled controls are exempt, as WCAG has them.
+            if (!w->isVisibleTo(tool) || !w->isEnabled() || dynamic_cast<PictureBox*>(w) ||
+                !(qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+                  qobject_cast<QAbstractButton*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                  qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractScrollArea*>(w)))
+                continue;
+            const QPalette p = w->palette();
+            EXPECT_GE(Contrast(p.color(w->foregroundRole()), p.color(w->backgroundRole())), 4.5)
+                << tool->windowTitle().toStdString() << ": " << w->metaObject()->className() << " "
+                << w->accessibleName().toStdString();
+            ++checked;
+        }
+        EXPECT_GT(checked, 0) << tool->windowTitle().toStdString();
+        tool->close();
+    }
 }
 
 } // namespace

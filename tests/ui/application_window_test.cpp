@@ -1,0 +1,168 @@
+// The window around the calculator: its menus and shortcuts, the windows they open, the status
+// bar, printing, and a calculator area that is the calculator's own, pixel for pixel.
+#include "application_window.h"
+#include "closing_window.h"
+#include "recording_sink.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLocale>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace quotara::tests {
+namespace {
+
+class ApplicationWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        window = std::make_unique<ApplicationWindow>();
+        closing = std::make_unique<ClosingWindow>();
+        window->SetClosingWindow(closing.get());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QMenu* Menu(const QString& title) const {
+        for (QAction* action : window->menuBar()->actions())
+            if (action->text() == title) return action->menu();
+        return nullptr;
+    }
+    QAction* Item(const QString& menu, const QString& text) const {
+        QMenu* m = Menu(menu);
+        if (!m) return nullptr;
+        for (QAction* action : m->actions())
+            if (action->text() == text) return action;
+        return nullptr;
+    }
+
+    RecordingSink sink;
+    std::unique_ptr<ApplicationWindow> window;
+    std::unique_ptr<ClosingWindow> closing;
+};
+
+TEST_F(ApplicationWindowTest, MenusItemsAndShortcutsAreTheDocumentedOnes) {
+    struct Entry {
+        const char* menu;
+        const char* item;
+        const char* shortcut; // empty: none
+    };
+    for (const Entry& e : {Entry{"&File", "&Copy picture", "Ctrl+Shift+C"},
+                           {"&File", "&Save picture as…", "Ctrl+S"},
+                           {"&File", "&Print picture…", "Ctrl+P"},
+                           {"&File", "&Quit", "Ctrl+Q"},
+                           {"&Tools", "&F table…", ""},
+                           {"&Tools", "&Power and sample size…", ""},
+                           {"&Tools", "&Effect size…", ""},
+                           {"&Help", "&How to read the result", "F1"},
+                           {"&Help", "&About Quotara", ""}}) {
+        QAction* action = Item(e.menu, QString::fromUtf8(e.item));
+        ASSERT_NE(action, nullptr) << e.menu << " " << e.item;
+        EXPECT_EQ(action->shortcut().toString().toStdString(), e.shortcut) << e.item;
+    }
+    for (const char* menu : {"&File", "&Tools", "&Help"})
+        EXPECT_FALSE(Menu(menu)->accessibleName().isEmpty()) << menu;
+}
+
+TEST_F(ApplicationWindowTest, FTenOpensTheFileMenu) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_F10);
+    EXPECT_EQ(window->menuBar()->activeAction(), Menu("&File")->menuAction());
+    if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Escape);
+}
+
+TEST_F(ApplicationWindowTest, EachToolAndHelpItemOpensItsWindowOnce) {
+    struct Opened {
+        const char* menu;
+        const char* item;
+        const char* title;
+    };
+    for (const Opened& o : {Opened{"&Tools", "&F table…", "F table"},
+                            {"&Tools", "&Power and sample size…", "Power and sample size"},
+                            {"&Tools", "&Effect size…", "Effect size"},
+                            {"&Help", "&How to read the result", "How to read the result"},
+                            {"&Help", "&About Quotara", "About Quotara"}}) {
+        Item(o.menu, QString::fromUtf8(o.item))->trigger();
+        QWidget* shown = QApplication::activeWindow();
+        QWidget* found = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == o.title) found = found ? found : w;
+        ASSERT_NE(found, nullptr) << o.title << " (active: "
+                                  << (shown ? shown->windowTitle().toStdString() : "none") << ")";
+        found->close();
+        Item(o.menu, QString::fromUtf8(o.item))->trigger();
+        int windows = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windows += w->windowTitle() == o.title;
+        EXPECT_EQ(windows, 1) << o.title << " is kept and shown again, not made twice";
+    }
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+}
+
+TEST_F(ApplicationWindowTest, TheCalculatorAreaIsTheCalculatorsOwnPixelForPixel) {
+    MainWindow standalone;
+    standalone.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&standalone));
+    MainWindow& inside = window->Calculator();
+    EXPECT_EQ(inside.size(), standalone.size());
+    // Only one of the two windows can be active; the focus frame and caret are left out of it.
+    for (MainWindow* calculator : {&inside, &standalone})
+        if (QWidget* focused = calculator->focusWidget()) focused->clearFocus();
+    EXPECT_EQ(inside.grab().toImage(), standalone.grab().toImage());
+    // Below the menu bar, above the status bar.
+    EXPECT_EQ(inside.geometry().top(), window->menuBar()->height());
+}
+
+TEST_F(ApplicationWindowTest, TheStatusBarGivesTheExactValuesAndClearsWithTheResult) {
+    MainWindow& c = window->Calculator();
+    EXPECT_EQ(window->StatusText(), "");
+    c.Calculate();
+    EXPECT_TRUE(window->StatusText().startsWith("Exact: cumulative probability 92.98814 %"))
+        << window->StatusText().toStdString();
+    c.Controls().ftestEdit->setText("4.2");
+    EXPECT_EQ(window->StatusText(), "");
+    c.Controls().numeratorEdit->setText("3");
+    c.Controls().denominatorEdit->setText("5");
+    c.Calculate();
+    EXPECT_TRUE(window->StatusText().contains("points")) << window->StatusText().toStdString();
+}
+
+TEST_F(ApplicationWindowTest, PrintingPutsTheShownPictureOnAPdfPage) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("printed.pdf");
+    window->Calculator().Pictures().SetPrintSetup([&](QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        return true;
+    });
+    window->Calculator().ShowDensityGraph();
+    Item("&File", QString::fromUtf8("&Print picture…"))->trigger();
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << "nothing printed";
+    EXPECT_EQ(pdf.read(5), "%PDF-");
+    EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString();
+
+    // A cancelled print dialog prints nothing.
+    QFile::remove(path);
+    window->Calculator().Pictures().SetPrintSetup([](QPrinter&) { return false; });
+    Item("&File", QString::fromUtf8("&Print picture…"))->trigger();
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(ApplicationWindowTest, QuitOffersTheClosingWindowAsClosingDoes) {
+    Item("&File", "&Quit")->trigger();
+    EXPECT_TRUE(closing->isVisible());
+    closing->hide();
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(closing->isVisible());
+    EXPECT_TRUE(window->isVisible());
+}
+
+} // namespace
+} // namespace quotara::tests
