@@ -185,7 +185,9 @@ Fields EffectFields(const std::vector<std::string>& values, const EffectOptions&
     const double df1 = ReadPositive(values[1], "DF1");
     const double df2 = ReadPositive(values[2], "DF2");
     const double level = ReadProbability(o.level, "--level");
-    const EffectSizes e = EffectSizesFor(F, df1, df2, level, o.oneSided).value();
+    const auto sizes = EffectSizesFor(F, df1, df2, level, o.oneSided);
+    if (!sizes) throw UsageError("DF1 times F must be at most 10^7 for the intervals");
+    const EffectSizes& e = *sizes;
     Fields fields;
     for (const auto& [name, interval] : {std::pair{"eta2_partial", e.eta2},
                                          {"cohens_f", e.cohensF},

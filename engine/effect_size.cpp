@@ -31,7 +31,7 @@ struct Maps {
 std::optional<EffectSizes> EffectSizesFor(double F, double df1, double df2, double level,
                                           bool oneSided) {
     if (!(F >= 0) || std::isinf(F) || !(df1 > 0) || !(df2 > 0) || std::isinf(df1) ||
-        std::isinf(df2) || !(level > 0 && level < 1))
+        std::isinf(df2) || !(level > 0 && level < 1) || df1 * F > kLargestObservedNoncentrality)
         return std::nullopt;
     const double a = 1 - level;
     EffectSizes e;

@@ -33,7 +33,11 @@ struct EffectSizes {
     bool epsilon2Clamped = false;
 };
 
-// Nothing unless F >= 0, df1 and df2 above 0 and finite, 0 < level < 1.
+// The intervals search noncentralities around df1 F; beyond this the mixture's sums grow long
+// (seconds for 10^12) while every effect size reads 1 or its limit to the digits shown.
+inline constexpr double kLargestObservedNoncentrality = 1e7;
+
+// Nothing unless F >= 0, df1 and df2 above 0 and finite, 0 < level < 1, and df1 F up to 10^7.
 std::optional<EffectSizes> EffectSizesFor(double F, double df1, double df2, double level,
                                           bool oneSided);
 

@@ -119,7 +119,9 @@ void EffectSizeWindow::Update() {
                       QString(QChar(separator)) + "95.");
     const bool oneSided = c.oneSidedBox->isChecked();
     const auto sizes = EffectSizesFor(*F, *df1, *df2, *level, oneSided);
-    if (!sizes) return refuse("No effect sizes for these values.");
+    if (!sizes)
+        return refuse("The intervals need DF-numerator times F of at most 10^7; these give " +
+                      QString::fromStdString(SignificantText(*df1 * *F, 4, separator)) + ".");
 
     const auto number = [separator](double v) {
         return std::isinf(v) ? std::string("infinity") : Format(0, 4, v, separator);

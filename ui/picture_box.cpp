@@ -1,6 +1,8 @@
 #include "picture_box.h"
 
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace quotara {
 
@@ -35,6 +37,13 @@ void PictureBox::paintEvent(QPaintEvent*) {
     shown.setDevicePixelRatio(canvas_->Scale());
     QPainter painter(this);
     painter.drawImage(0, 0, shown);
+    // A box that takes the focus (the power window's) shows it, for the keyboard's menu key.
+    if (hasFocus()) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = rect().adjusted(1, 1, -2, -2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
 }
 
 } // namespace quotara

@@ -156,6 +156,8 @@ void PowerWindow::CreateControls() {
     connect(c.copyButton, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(ResultsText()); });
     for (PictureBox* box : {c.distributions, c.curve}) {
+        // Tab reaches the pictures, and the menu key (or Shift+F10) opens their menu.
+        box->setFocusPolicy(Qt::StrongFocus);
         box->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
             QMenu* menu = pictures_.CreateMenu(box, box->Current());

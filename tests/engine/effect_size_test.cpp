@@ -63,5 +63,12 @@ TEST(EffectSize, OneSidedHasOnlyALowerLimit) {
     EXPECT_FALSE(EffectSizesFor(1, 1, 54, 1, false));
 }
 
+// Noncentralities past 10^7 would take seconds to sum; the window must stay instant.
+TEST(EffectSize, RefusesObservedNoncentralitiesBeyondTenToTheSeven) {
+    EXPECT_TRUE(EffectSizesFor(1e6, 10, 54, 0.90, false));
+    EXPECT_FALSE(EffectSizesFor(1e6 + 1, 10, 54, 0.90, false));
+    EXPECT_FALSE(EffectSizesFor(9999999, 9999999, 9999999, 0.90, false));
+}
+
 } // namespace
 } // namespace quotara
