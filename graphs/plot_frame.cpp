@@ -80,8 +80,9 @@ void DrawHorizontalTicks(Canvas& canvas, const PlotFrame& frame, char separator)
         const int x = ToPixel(RoundEven(fraction * kPlotWidth + kPlotLeft));
         canvas.MoveTo(x, kPlotBottom);
         canvas.LineTo(x, kPlotBottom + kTickLength);
+        // In double: the power window's axes reach 10^9, where the product leaves the int range.
         const double value =
-            frame.XMin + static_cast<double>((frame.XMax - frame.XMin) * i) / frame.XTicks;
+            frame.XMin + static_cast<double>(frame.XMax - frame.XMin) * i / frame.XTicks;
         const std::string s = TickLabel(value, frame.XDecimals, separator);
         canvas.DrawText(ToPixel(RoundEven(fraction * kPlotWidth + kHorizontalLabelLeft)),
                         kHorizontalLabelTop, s);
