@@ -471,27 +471,8 @@ std::optional<double> NoncentralityForLowerTail(double num, double den, double F
         if (hi > 1e12) return kInf;
         hhi = h(hi);
     }
-    int side = 0;
-    for (int i = 0; i < 300 && hi - lo > 1e-15 * hi; ++i) {
-        double lambda = std::isfinite(hhi) && std::isfinite(hlo)
-                            ? (lo * hhi - hi * hlo) / (hhi - hlo)
-                            : (lo + hi) / 2;
-        if (!(lambda > lo && lambda < hi)) lambda = (lo + hi) / 2;
-        const double hl = h(lambda);
-        if (hl == 0) return lambda;
-        if (hl > 0) {
-            lo = lambda;
-            hlo = hl;
-            if (side == 1) hhi /= 2;
-            side = 1;
-        } else {
-            hi = lambda;
-            hhi = hl;
-            if (side == -1) hlo /= 2;
-            side = -1;
-        }
-    }
-    return (lo + hi) / 2;
+    return RefineBracket(h, lo, hlo, hi, hhi,
+                         [](double l, double u) { return !(u - l > 1e-15 * u); });
 }
 
 } // namespace quotara

@@ -61,16 +61,23 @@ double SolveTail(const Tails& tails, bool onUpper, double target, double estimat
     }
     if (!(glo > 0)) return std::exp(lo);
     if (ghi > 0) return kInf;
-    int side = 0;
     // u is log F: an absolute width of a few ulps of 1 is a relative one in F.
     const double width = 4 * std::numeric_limits<double>::epsilon();
-    for (int i = 0; i < 300 && hi - lo > width * std::max(1.0, std::fabs(hi)); ++i) {
-        // Where a tail underflows, g is -infinity: halve instead of interpolating.
+    return std::exp(RefineBracket(g, lo, glo, hi, ghi, [width](double l, double h) {
+        return !(h - l > width * std::max(1.0, std::fabs(h)));
+    }));
+}
+
+double RefineBracket(const std::function<double(double)>& g, double lo, double glo, double hi,
+                     double ghi, const std::function<bool(double, double)>& narrowEnough) {
+    int side = 0;
+    for (int i = 0; i < 300 && !narrowEnough(lo, hi); ++i) {
+        // Where g is infinite (a tail underflowed), halve instead of interpolating.
         double u = std::isfinite(ghi) && std::isfinite(glo) ? (lo * ghi - hi * glo) / (ghi - glo)
                                                             : (lo + hi) / 2;
         if (!(u > lo && u < hi)) u = (lo + hi) / 2;
         const double gu = g(u);
-        if (gu == 0) return std::exp(u);
+        if (gu == 0) return u;
         if (gu > 0) {
             lo = u;
             glo = gu;
@@ -83,7 +90,7 @@ double SolveTail(const Tails& tails, bool onUpper, double target, double estimat
             side = -1;
         }
     }
-    return std::exp((lo + hi) / 2);
+    return (lo + hi) / 2;
 }
 
 } // namespace quotara

@@ -20,6 +20,12 @@ double InvertUpperTail(const Tails& tails, double alpha, double estimate);
 // for either tail, so that a tiny lower-tail probability is solved on the lower tail itself.
 double SolveTail(const Tails& tails, bool onUpper, double target, double estimate);
 
+// The root of a decreasing g bracketed by g(lo) > 0 > g(hi): regula falsi in the Illinois form,
+// halving where g is infinite, until narrowEnough(lo, hi) or 300 steps; the midpoint of the last
+// bracket, or a point where g is exactly 0.
+double RefineBracket(const std::function<double(double)>& g, double lo, double glo, double hi,
+                     double ghi, const std::function<bool(double, double)>& narrowEnough);
+
 // Whether F misses the upper tail alpha by more than 1e-10 relative, measured on the smaller
 // tail.
 bool MissesUpperTail(const Tails& tails, double F, double alpha);

@@ -10,6 +10,8 @@
 // function itself magnifies the last bit of the inputs.
 #include "f_distribution.h"
 
+#include "tests/support/close_relative.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -28,13 +30,7 @@ ExactFDistribution Dist(double num, double den) {
     return ExactFDistribution::Make(num, den).value();
 }
 
-::testing::AssertionResult CloseRelative(double actual, double expected, double tolerance) {
-    if (std::isfinite(actual) && std::fabs(actual - expected) <= tolerance * std::fabs(expected))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "actual " << actual << ", expected " << expected << ", relative error "
-           << std::fabs(actual - expected) / std::fabs(expected) << " > " << tolerance;
-}
+using tests::CloseRelative;
 
 struct TailRow {
     double num, den, F;

@@ -6,6 +6,8 @@
 #include "noncentral_f.h"
 #include "tests/support/noncentral_reference.h"
 
+#include "tests/support/close_relative.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,13 +25,7 @@ NoncentralFDistribution Dist(double num, double den, double lambda) {
     return NoncentralFDistribution::Make(num, den, lambda).value();
 }
 
-::testing::AssertionResult CloseRelative(double actual, double expected, double tolerance) {
-    if (std::isfinite(actual) && std::fabs(actual - expected) <= tolerance * std::fabs(expected))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "actual " << actual << ", expected " << expected << ", relative error "
-           << std::fabs(actual - expected) / std::fabs(expected) << " > " << tolerance;
-}
+using tests::CloseRelative;
 
 double ToleranceFor(double value, double lambda, double num, double den) {
     return value < 1e-100 || lambda >= 1e4 || num > 1e8 || den > 1e8 ? kExtreme : kOrdinary;
