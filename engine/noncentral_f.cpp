@@ -10,12 +10,13 @@
 // D_j = x^(a+j) y^b / ((a + j) B(a + j, b)) and D_(j+1) / D_j = x (a + b + j) / (a + j + 1), so
 // only the first component is an incomplete beta call. The sum starts at the largest term (the
 // Poisson mode, unless the terms there are a tail's, which peak elsewhere and are searched for)
-// and goes both ways until the terms fall below a thousandth of the promised accuracy; summing from
+// and goes both ways until the terms fall below a twentieth of the promised accuracy; summing from
 // j = 0 instead stops too early for large lambda. Each direction adds the steps to the tail that
-// grows in it; where it must subtract them, it keeps a bound on the rounding error the subtractions
-// have carried into the component, and takes the component afresh from the library only when the
-// weighted errors would exceed 1e-14 of the sum so far. Most values thus cost one incomplete beta
-// call.
+// grows in it. Where it must subtract them, an a priori bound on the rounding error the
+// subtractions can carry into the sum decides: within a tenth of the promise, they are simply
+// taken; beyond it, the walk keeps the bound term by term and takes the component afresh from the
+// library when the weighted errors would count. Most values thus cost one incomplete beta call,
+// and the walks take two terms a round.
 #include "noncentral_f.h"
 
 #include "guards.h"
@@ -48,7 +49,8 @@ struct Accuracy {
     double libraryError;
     // What the subtractions of a shrinking component may cost the sum, as a part of it.
     double subtractionBudget;
-    // A term below this part of the sum, with the rest bounded as well, ends a direction.
+    // A term below this part of the sum, with the rest bounded as well, ends a direction; the
+    // two directions' truncations together stay within a tenth of the promise.
     double negligible;
 };
 
@@ -59,7 +61,7 @@ Accuracy AccuracyFor(double num, double den, double lambda) {
     const double inDoubleError = 1e-14 + 4e-17 * largest;
     const bool inDouble = inDoubleError <= promise / 10;
     return {inDouble, inDouble ? inDoubleError : 2 * std::numeric_limits<double>::epsilon(),
-            promise / 10, promise / 1000};
+            promise / 10, promise / 20};
 }
 
 double PoissonWeight(long j, double mu, bool inDouble) {
@@ -72,20 +74,24 @@ double LogPoissonWeight(long j, double mu) {
     return static_cast<double>(j) * std::log(mu) - mu - std::lgamma(static_cast<double>(j) + 1);
 }
 
-// One family of mixture components, evaluated directly at term j.
-// A ratio kept as numerator and denominator, so that a loop can share one division among two.
-struct Ratio {
-    double numerator;
-    double denominator;
+// Two doubles handled as one: the paired walk forms both of its terms' ratios in single vector
+// operations (SSE2 on x86-64, NEON on arm64), with the roundings of the scalar forms.
+using Pair = double __attribute__((vector_size(16)));
+
+// A ratio kept as numerator and denominator, of a scalar or a pair.
+template <typename T> struct RatioOf {
+    T numerator;
+    T denominator;
 };
 
 // Each family gives, at term j: Lower(j) and Upper(j); Step(j) = Lower(j) - Lower(j + 1) and
-// StepRatio(j) = Step(j + 1) / Step(j), also as its two parts; Density(j), the component's density
-// in its own variable, and DensityRatio(j) = Density(j + 1) / Density(j). The sums take the family
-// as a template parameter: the ratios run once per term and must inline.
+// StepRatio(j) = Step(j + 1) / Step(j), also as its two parts at one or two j; Density(j), the
+// component's density in its own variable, and DensityRatio(j) = Density(j + 1) / Density(j). The
+// sums take the family as a template parameter: the ratios run once per term and must inline.
 template <typename Policy> class BetaComponents {
 public:
-    BetaComponents(double a, double b, double x, double y) : a_(a), b_(b), x_(x), y_(y) {}
+    BetaComponents(double a, double b, double x, double y)
+        : a_(a), b_(b), x_(x), y_(y), aPlusB_(a + b), aPlusOne_(a + 1) {}
 
     // Each from whichever argument is below 1/2: the other one cannot hold its distance to 1.
     double Lower(long j) const {
@@ -104,36 +110,45 @@ public:
                         : boost::math::ibeta_derivative(b_, a, y_, Policy());
     }
     double Step(long j) const { return Density(j) * x_ * y_ / (a_ + j); }
-    double StepRatio(long j) const { return x_ * (a_ + b_ + j) / (a_ + j + 1); }
-    Ratio StepRatioParts(long j) const { return {x_ * (a_ + b_ + j), a_ + j + 1}; }
-    double DensityRatio(long j) const { return x_ * (a_ + b_ + j) / (a_ + j); }
+    double StepRatio(long j) const {
+        const RatioOf<double> r = StepRatioParts(static_cast<double>(j));
+        return r.numerator / r.denominator;
+    }
+    template <typename T> RatioOf<T> StepRatioParts(T j) const {
+        return {x_ * (aPlusB_ + j), aPlusOne_ + j};
+    }
+    double DensityRatio(long j) const { return x_ * (aPlusB_ + j) / (a_ + j); }
 
 private:
-    double a_, b_, x_, y_;
+    double a_, b_, x_, y_, aPlusB_, aPlusOne_;
 };
 
 // Calls use(components) with the mixture's beta components for num, den at F.
 template <typename Use>
 double WithBetaComponents(double num, double den, double F, bool inDouble, Use use) {
     const detail::BetaArguments b = detail::BetaArgumentsFor(num, den, F);
-    if (!inDouble) return use(BetaComponents<NoThrow>(num / 2, den / 2, b.x, b.y));
+    // Worked in double, Boost's incomplete beta derivative overflows to infinity for a
+    // subnormal argument.
+    constexpr double kSmallestNormal = std::numeric_limits<double>::min();
+    if (!inDouble || b.x < kSmallestNormal || b.y < kSmallestNormal)
+        return use(BetaComponents<NoThrow>(num / 2, den / 2, b.x, b.y));
     return use(BetaComponents<NoThrowInDouble>(num / 2, den / 2, b.x, b.y));
 }
 
 template <typename Policy> class GammaComponents {
 public:
-    GammaComponents(double a, double z) : a_(a), z_(z) {}
+    GammaComponents(double a, double z) : a_(a), z_(z), aPlusOne_(a + 1) {}
 
     double Lower(long j) const { return boost::math::gamma_p(a_ + j, z_, Policy()); }
     double Upper(long j) const { return boost::math::gamma_q(a_ + j, z_, Policy()); }
     double Density(long j) const { return boost::math::gamma_p_derivative(a_ + j, z_, Policy()); }
     double Step(long j) const { return Density(j + 1); }
-    double StepRatio(long j) const { return z_ / (a_ + j + 1); }
-    Ratio StepRatioParts(long j) const { return {z_, a_ + j + 1}; }
+    double StepRatio(long j) const { return z_ / (aPlusOne_ + static_cast<double>(j)); }
+    template <typename T> RatioOf<T> StepRatioParts(T j) const { return {T{} + z_, aPlusOne_ + j}; }
     double DensityRatio(long j) const { return z_ / (a_ + j); }
 
 private:
-    double a_, z_;
+    double a_, z_, aPlusOne_;
 };
 
 template <typename Use> double WithGammaComponents(double a, double z, bool inDouble, Use use) {
@@ -232,45 +247,48 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // error in the step it started from, which every later step shares and the subtractions magnify
 // once v has shrunk) and starts again from the library when the weighted errors would take the
 // sum's total past the budget. All state is local: this loop is the cost of a value.
-template <bool kForward, typename Components, typename Value>
+template <bool kForward, bool kShrinks, typename Components, typename Value>
 double TailDirection(const Components& c, const Value& value, double mu, long k, double vk,
-                     double wk, double d, bool shrinks, const Accuracy& accuracy, double sum) {
-    const double inverseMu = 1 / mu;
+                     double wk, double d, const Accuracy& accuracy, double sum) {
     // The step that leaves term n in this direction, from the library.
     const auto freshStep = [&](long n) { return kForward ? c.Step(n) : c.Step(n - 1); };
+    const double negligible = accuracy.negligible;
+    const double library = accuracy.libraryError;
+    const double inverseMu = 1 / mu;
+    const double budget = accuracy.subtractionBudget;
     double w = wk;
     double v = vk;
     double before = wk * vk;
     double error = 0; // bound on |v - exact v| since the last fresh value
     double spent = 0; // the weighted errors of the terms given so far
-    long steps = 0;   // steps since the last fresh step
+    // The relative error of the next step: two roundings, one more per ratio it went through
+    // since it was fresh, and the library's.
+    double stepError = 2 * kEpsilon + library;
     for (long j = k; kForward ? j < k + kMaxTerms : j > 0; kForward ? ++j : --j) {
         const long n = kForward ? j + 1 : j - 1;
-        // Forward, the weight's ratio mu / (j + 1) and the step's share one division.
         double stepRatio = 0;
         if constexpr (kForward) {
-            const Ratio r = c.StepRatioParts(j);
-            const double next = static_cast<double>(j + 1);
-            const double shared = 1 / (next * r.denominator);
-            w *= mu * r.denominator * shared;
-            stepRatio = r.numerator * next * shared;
+            const RatioOf<double> r = c.StepRatioParts(static_cast<double>(j));
+            w *= mu / static_cast<double>(j + 1);
+            stepRatio = r.numerator / r.denominator;
         } else {
+            // Past term 0 the ratio may divide by zero; that step is never taken.
+            const RatioOf<double> r = c.StepRatioParts(static_cast<double>(j - 2));
             w *= static_cast<double>(j) * inverseMu;
-            stepRatio = 1 / c.StepRatio(j - 2);
+            stepRatio = r.denominator / r.numerator;
         }
         bool fresh = false;
-        if (!shrinks) {
+        if constexpr (!kShrinks) {
             v += d;
         } else {
-            error +=
-                kEpsilon * (v + d * static_cast<double>(2 + steps)) + accuracy.libraryError * d;
+            error += kEpsilon * v + stepError * d;
             v -= d;
             const double termError = w * error;
-            if (!(v > 0) || spent + termError > accuracy.subtractionBudget * sum) {
+            if (!(v > 0) || spent + termError > budget * sum) {
                 v = value(n);
                 d = freshStep(n);
                 error = 0;
-                steps = 0;
+                stepError = 2 * kEpsilon + library;
                 fresh = true;
             } else {
                 spent += termError;
@@ -278,18 +296,83 @@ double TailDirection(const Components& c, const Value& value, double mu, long k,
         }
         if (!fresh) {
             d *= stepRatio;
-            ++steps;
-            if (!std::isfinite(d)) {
+            stepError += kEpsilon;
+            if (!std::isfinite(d) && (kForward || n > 0)) {
                 d = freshStep(n);
-                steps = 0;
+                stepError = 2 * kEpsilon + library;
             }
         }
         const double t = w * v;
         sum += t;
-        if (Negligible(t, before, sum, accuracy.negligible)) break;
+        if (Negligible(t, before, sum, negligible)) break;
         before = t;
     }
     return sum;
+}
+
+// The same walk two terms a round, without the error bound: for the growing direction, and for
+// the shrinking one where the a priori bound in TailSum shows that the subtractions cannot count.
+// The products that carry the weight, the step and the sum are the loop's latency; pairing the
+// terms halves their chains. Ends as the one-term walk would, give or take a term, and hands the
+// last terms backwards (below j = 3) to it. Adds the weights it passes to `weightsSeen`.
+template <bool kForward, bool kShrinks, typename Components, typename Value>
+double PairedDirection(const Components& c, const Value& value, double mu, long k, double vk,
+                       double wk, double d, const Accuracy& accuracy, double sum,
+                       double& weightsSeen) {
+    const double negligible = accuracy.negligible;
+    const double inverseMu = 1 / mu;
+    double w = wk;
+    double v = vk;
+    double weights = 0;
+    long j = k;
+    // The indices of the two terms' ratios: j and j + 1 forwards, j and j - 1 backwards.
+    Pair indices = static_cast<double>(j) + (kForward ? Pair{0, 1} : Pair{0, -1});
+    for (; kForward ? j < k + kMaxTerms : j >= 3; j += kForward ? 2 : -2) {
+        Pair weightRatio;
+        Pair stepRatio;
+        if constexpr (kForward) {
+            const RatioOf<Pair> r = c.StepRatioParts(indices);
+            weightRatio = mu / (indices + 1);
+            stepRatio = r.numerator / r.denominator;
+            indices += 2;
+        } else {
+            const RatioOf<Pair> r = c.StepRatioParts(indices - 2);
+            weightRatio = indices * inverseMu;
+            stepRatio = r.denominator / r.numerator;
+            indices -= 2;
+        }
+        // Either ratio infinite or not a number, and so is their product.
+        const double stepRatios = stepRatio[0] * stepRatio[1];
+        if (!std::isfinite(stepRatios)) break;
+        // Each chain takes one operation a round; the products of the ratios are off it.
+        const double dNext = d * stepRatio[0];
+        const double v1 = kShrinks ? v - d : v + d;
+        const double v2 = kShrinks ? v - (d + dNext) : v + (d + dNext);
+        const double w1 = w * weightRatio[0];
+        w *= weightRatio[0] * weightRatio[1];
+        if constexpr (!kShrinks) weights += w1 + w;
+        const double t1 = w1 * v1;
+        const double t2 = w * v2;
+        v = v2;
+        d *= stepRatios;
+        if (kShrinks && !(v2 > 0)) {
+            // The true components from here on lie within the error the bound allowed.
+            weightsSeen += weights;
+            return v1 > 0 ? sum + t1 : sum;
+        }
+        sum += t1 + t2;
+        if (Negligible(t2, t1, sum, negligible)) {
+            weightsSeen += weights;
+            return sum;
+        }
+        if (!std::isfinite(d)) {
+            // The step leaving the second term, afresh.
+            const long n = kForward ? j + 2 : j - 2;
+            d = kForward ? c.Step(n) : c.Step(n - 1);
+        }
+    }
+    weightsSeen += weights;
+    return TailDirection<kForward, kShrinks>(c, value, mu, j, v, w, d, accuracy, sum);
 }
 
 // The tail's sum: its component grows one way (steps added) and shrinks the other (steps
@@ -306,13 +389,33 @@ double TailSum(const Components& c, double mu, bool upper, const Accuracy& accur
     const double ahead = c.Step(k);
     const double behind = ahead / c.StepRatio(k - 1);
     double sum = wk * vk;
+    double weightsSeen = wk;
     // Forward the lower tail shrinks and the upper grows; backward the other way round.
-    if (upper) {
-        sum = TailDirection<true>(c, value, mu, k, vk, wk, ahead, false, accuracy, sum);
-        return TailDirection<false>(c, value, mu, k, vk, wk, behind, true, accuracy, sum);
+    const bool forwardGrows = upper;
+    const double first = forwardGrows ? ahead : behind;
+    sum = forwardGrows ? PairedDirection<true, false>(c, value, mu, k, vk, wk, first, accuracy, sum,
+                                                      weightsSeen)
+                       : PairedDirection<false, false>(c, value, mu, k, vk, wk, first, accuracy,
+                                                       sum, weightsSeen);
+    // An a priori bound on what the subtractions can cost, in the tracked walk's terms: after s
+    // steps the component carries at most s roundings of itself (at most vk) and the steps'
+    // errors, which add up to at most vk times (2 + s) roundings and the library's error, so
+    // error_s <= vk (2 eps s + 2 eps + L). Weighted, sum_j w_j |j - k| <= sqrt(mu + (mu - k)^2)
+    // (the weights' mean absolute distance from k, at most its root mean square) and the
+    // remaining weights add up to at most 1 - the weights seen.
+    const double distance = mu - static_cast<double>(k);
+    const double remaining = std::max(0.0, 1 - weightsSeen);
+    const double bound = vk * (2 * kEpsilon * std::sqrt(mu + distance * distance) +
+                               (2 * kEpsilon + accuracy.libraryError) * remaining);
+    const double second = forwardGrows ? behind : ahead;
+    if (bound <= accuracy.subtractionBudget * sum) {
+        return forwardGrows ? PairedDirection<false, true>(c, value, mu, k, vk, wk, second,
+                                                           accuracy, sum, weightsSeen)
+                            : PairedDirection<true, true>(c, value, mu, k, vk, wk, second, accuracy,
+                                                          sum, weightsSeen);
     }
-    sum = TailDirection<false>(c, value, mu, k, vk, wk, behind, false, accuracy, sum);
-    return TailDirection<true>(c, value, mu, k, vk, wk, ahead, true, accuracy, sum);
+    return forwardGrows ? TailDirection<false, true>(c, value, mu, k, vk, wk, second, accuracy, sum)
+                        : TailDirection<true, true>(c, value, mu, k, vk, wk, second, accuracy, sum);
 }
 
 template <typename Components>
@@ -407,11 +510,13 @@ double NoncentralFDistribution::Density(double F) const {
                            return DensitySum(c, mu, accuracy);
                        });
             }
-            // dx/dF = x y / F carries the components' density over to F.
+            // dx/dF = x y / F carries the components' density over to F; applied factor by
+            // factor, as x y / F alone underflows for a large F.
             const detail::BetaArguments b = detail::BetaArgumentsFor(num_, den_, F);
-            return WithBetaComponents(num_, den_, F, accuracy.inDouble,
-                                      [&](const auto& c) { return DensitySum(c, mu, accuracy); }) *
-                   (b.x * b.y / F);
+            const double inX =
+                WithBetaComponents(num_, den_, F, accuracy.inDouble,
+                                   [&](const auto& c) { return DensitySum(c, mu, accuracy); });
+            return inX * b.y * b.x / F;
         },
         0.0);
     return std::isfinite(value) && value > 0 ? value : 0;

@@ -67,6 +67,11 @@ TEST(NoncentralF, ExtremesMatchTheReference) {
              Row{3, 2147483647, 12, 4}, // df near 2^31
              Row{2147483647, 2147483647, 30, 1.0000001},
              Row{0.5, 1.5, 2, 1e-12}, // degrees of freedom below 1
+             // x = num F / (num F + den) subnormal: Boost's derivative overflows in double
+             Row{2, 7, 10, std::numeric_limits<double>::min()},
+             // a large F, where x y / F alone underflows though the density does not
+             Row{0.25, 0.85, 3, 1e200},
+             Row{0.3, 1.2, 2, 1e190},
          })
         ExpectMatchesReference(r.num, r.den, r.lambda, r.F);
 }

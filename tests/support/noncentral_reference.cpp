@@ -28,7 +28,8 @@ NoncentralReference NoncentralF(double num, double den, double lambda, double F)
 
     // Steps D_j = x^(a+j) y^b / ((a + j) B(a + j, b)), from D_0 up; density components g_j.
     std::vector<Real> step(last + 1);
-    Real g = boost::math::ibeta_derivative(a, b, x);
+    Real g =
+        y < 0.5 ? boost::math::ibeta_derivative(b, a, y) : boost::math::ibeta_derivative(a, b, x);
     step[0] = g * x * y / a;
     for (long j = 1; j <= last; ++j)
         step[j] = step[j - 1] * x * (a + b + j - 1) / (a + j);
@@ -41,14 +42,16 @@ NoncentralReference NoncentralF(double num, double den, double lambda, double F)
     density *= x * y / Real(F);
 
     // Upper: from j = 0 up, adding steps.
-    Real upperComponent = boost::math::ibetac(a, b, x);
+    // Each first component from whichever argument is below 1/2, as 1 - x would lose y's digits.
+    Real upperComponent = y < 0.5 ? boost::math::ibeta(b, a, y) : boost::math::ibetac(a, b, x);
     Real upper = 0;
     for (long j = 0; j <= last; ++j) {
         upper += w[j] * upperComponent;
         upperComponent += step[j];
     }
     // Lower: from the far end down, adding steps.
-    Real lowerComponent = boost::math::ibeta(a + last, b, x);
+    Real lowerComponent =
+        x < 0.5 ? boost::math::ibeta(a + last, b, x) : boost::math::ibetac(b, a + last, y);
     Real lower = 0;
     for (long j = last; j >= 0; --j) {
         lower += w[j] * lowerComponent;

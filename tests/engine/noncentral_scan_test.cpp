@@ -1,0 +1,70 @@
+// The noncentral F distribution on random cases across its range against
+// tests/support/noncentral_reference: degrees of freedom from 0.1 to 10^5 and now and then up to
+// 2^31, lambda from 0 to 10^6,
+// F at probabilities from 1e-200 to 1 in either tail. The generator is seeded, so a failure
+// repeats. Tolerances as in noncentral_f_test.cpp.
+#include "noncentral_f.h"
+#include "tests/support/noncentral_reference.h"
+
+#include "tests/support/close_relative.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+namespace quotara {
+namespace {
+
+class Cases {
+public:
+    // Uniform on [0, 1) from the generator's bits, the same on every standard library.
+    double Uniform() { return static_cast<double>(generator_() >> 11) * 0x1p-53; }
+    double LogUniform(double lo, double hi) {
+        return std::exp(std::log(lo) + Uniform() * (std::log(hi) - std::log(lo)));
+    }
+
+private:
+    std::mt19937_64 generator_{20261216};
+};
+
+double ToleranceFor(double value, double num, double den, double lambda) {
+    return value < 1e-100 || lambda >= 1e4 || num > 1e8 || den > 1e8 ? 1e-9 : 1e-12;
+}
+
+TEST(NoncentralFScan, RandomCasesMatchTheReference) {
+    Cases cases;
+    int compared = 0;
+    for (int i = 0; i < 300; ++i) {
+        const double num =
+            cases.Uniform() < 0.1 ? cases.LogUniform(1e5, 2.1e9) : cases.LogUniform(0.1, 2000);
+        const double den =
+            cases.Uniform() < 0.15 ? cases.LogUniform(1e5, 2.1e9) : cases.LogUniform(0.5, 1e5);
+        const double lambda =
+            cases.Uniform() < 0.1 ? 0 : cases.LogUniform(0.01, cases.Uniform() < 0.2 ? 1e6 : 3e3);
+        const auto d = NoncentralFDistribution::Make(num, den, lambda).value();
+        const double p = cases.Uniform() < 0.3 ? cases.LogUniform(1e-200, 1e-3) : cases.Uniform();
+        const double F = cases.Uniform() < 0.5 ? d.LowerQuantile(p) : d.UpperQuantile(p);
+        // Beyond the doubles, and where x = num F / (num F + den) is subnormal and so holds
+        // fewer bits than F: no comparison.
+        if (!(F > 0) || std::isinf(F) || num * F / (num * F + den) < 0x1p-1022) continue;
+        SCOPED_TRACE(::testing::Message()
+                     << "num " << num << ", den " << den << ", lambda " << lambda << ", F " << F);
+        const tests::NoncentralReference ref = tests::NoncentralF(num, den, lambda, F);
+        EXPECT_TRUE(tests::CloseRelative(d.LowerTail(F), ref.lower,
+                                         ToleranceFor(ref.lower, num, den, lambda)));
+        EXPECT_TRUE(tests::CloseRelative(d.UpperTail(F), ref.upper,
+                                         ToleranceFor(ref.upper, num, den, lambda)));
+        EXPECT_TRUE(tests::CloseRelative(d.Density(F), ref.density,
+                                         ToleranceFor(ref.density, num, den, lambda)));
+        ++compared;
+    }
+    // The quantiles land inside the doubles almost always; a scan that skipped most cases
+    // would show nothing.
+    EXPECT_GT(compared, 250);
+}
+
+} // namespace
+} // namespace quotara
