@@ -8,12 +8,13 @@
 namespace quotara::cli {
 
 bool RunRows(std::istream& in, std::ostream& out, std::ostream& err,
+             const std::vector<std::string>& shared,
              const std::function<std::string(const std::vector<std::string>&)>& row) {
     bool allWent = true;
     std::string line;
     std::vector<std::string> values;
     for (long number = 1; std::getline(in, line); ++number) {
-        values.clear();
+        values = shared;
         std::size_t at = 0;
         while (true) {
             at = line.find_first_not_of(" \t\r", at);
@@ -22,7 +23,7 @@ bool RunRows(std::istream& in, std::ostream& out, std::ostream& err,
             values.push_back(line.substr(at, end - at));
             at = end;
         }
-        if (values.empty()) continue;
+        if (values.size() == shared.size()) continue;
         try {
             out << row(values) << '\n';
         } catch (const UsageError& e) {

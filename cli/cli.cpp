@@ -64,12 +64,13 @@ private:
         return *commands_.back();
     }
 
-    // A command printing one value per row: its values, or rows of them when given "-".
+    // A command printing one value per row: its values, or rows of them when given "-" (after
+    // the values every row shares).
     void AddRows(const std::string& name, const std::string& synopsis, const std::string& what,
                  std::string (*row)(const std::vector<std::string>&)) {
         Add(name, synopsis, what, [this, row](Command& c) {
             if (AsksForRows(c.values)) {
-                if (!RunRows(in_, out_, err_, row)) failedRows_ = true;
+                if (!RunRows(in_, out_, err_, SharedByRows(c.values), row)) failedRows_ = true;
             } else {
                 out_ << row(c.values) << '\n';
             }
@@ -172,9 +173,10 @@ void Grammar::AddResearchCommands() {
             "Partial eta squared, Cohen's f, partial omega and epsilon squared, with intervals.",
             [this](Command& c) {
                 if (AsksForRows(c.values)) {
-                    if (!RunRows(in_, out_, err_, [this](const std::vector<std::string>& row) {
-                            return EffectRow(row, effect_);
-                        }))
+                    if (!RunRows(in_, out_, err_, SharedByRows(c.values),
+                                 [this](const std::vector<std::string>& row) {
+                                     return EffectRow(row, effect_);
+                                 }))
                         failedRows_ = true;
                 } else {
                     Effect(c.values, effect_, out_);

@@ -320,6 +320,13 @@ TEST(Cli, NoncentralPowerAndEffectCommands) {
     EXPECT_EQ(cli::Run({"ncf", "-"}, ncfRows, ncfOut, ncfErr), 0) << ncfErr.str();
     EXPECT_EQ(ncfOut.str(), RunArgs({"ncf", "cdf", "1", "100", "100", "0.1"}).out +
                                 RunArgs({"ncf", "critical", "3", "20", "10", "0.05"}).out);
+    // Or the function once, before the "-", and rows of the numbers; a short row is named.
+    std::istringstream pvalueRows("1 100 100 0.1\n3 20\n\n3 20 10 2\n");
+    std::ostringstream pvalueOut, pvalueErr;
+    EXPECT_EQ(cli::Run({"ncf", "pvalue", "-"}, pvalueRows, pvalueOut, pvalueErr), 2);
+    EXPECT_EQ(pvalueOut.str(), RunArgs({"ncf", "pvalue", "1", "100", "100", "0.1"}).out + "\n" +
+                                   RunArgs({"ncf", "pvalue", "3", "20", "10", "2"}).out);
+    EXPECT_EQ(pvalueErr.str().rfind("quotara-cli: line 2: ", 0), 0u) << pvalueErr.str();
 }
 
 TEST(Cli, PowerAndEffectRefuseBadInputNamingTheArgument) {
