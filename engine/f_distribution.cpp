@@ -7,12 +7,15 @@
 // with I the regularised incomplete beta function (Boost ibeta, ibetac for its complement) and P
 // and Q the regularised lower and upper incomplete gamma functions. x and y are both formed
 // directly, and each tail takes whichever of them is below 1/2: an argument near 1 cannot hold
-// the distance to 1 that a tiny tail depends on.
+// the distance to 1 that a tiny tail depends on. Where x (or num F / 2) is below the normal
+// doubles, the lower tail is its series' first term, from log F (tiny_argument.h), and the upper
+// tail is taken from x formed in long double.
 #include "f_distribution.h"
 
 #include "guards.h"
 #include "no_throw_policy.h"
 #include "tail_inversion.h"
+#include "tiny_argument.h"
 
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/gamma.hpp>
@@ -40,6 +43,22 @@ double LowerGamma(double a, double x, double logX) {
     return std::exp(a * logX - std::lgamma(a + 1));
 }
 
+// The upper tail where its argument x = num F / (num F + den) (num F / 2 for an infinite den)
+// is subnormal in double, and so has lost bits: formed in long double instead, where it is a
+// normal number, and the tail taken there from it. Nothing for a normal argument.
+std::optional<double> UpperTailAtTinyArgument(double num, double den, double F) {
+    using Long = long double;
+    constexpr double kSmallestNormal = std::numeric_limits<double>::min();
+    const Long numF = static_cast<Long>(num) * F;
+    if (std::isinf(den)) {
+        if (!(num * F / 2 < kSmallestNormal)) return std::nullopt;
+        return static_cast<double>(boost::math::gamma_q(Long(num) / 2, numF / 2, NoThrow()));
+    }
+    if (!(detail::BetaArgumentsFor(num, den, F).x < kSmallestNormal)) return std::nullopt;
+    const Long x = numF / (numF + den);
+    return static_cast<double>(boost::math::ibetac(Long(num) / 2, Long(den) / 2, x, NoThrow()));
+}
+
 } // namespace
 
 std::optional<ExactFDistribution> ExactFDistribution::Make(double num, double den) {
@@ -56,8 +75,10 @@ double ExactFDistribution::LowerTail(double F) const {
     return detail::ClampProbability(Guarded(
         [&] {
             if (numInf && denInf) return F >= 1 ? 1.0 : 0.0;
-            if (denInf) return LowerGamma(num_ / 2, num_ * F / 2, std::log(num_ / 2) + std::log(F));
             if (numInf) return boost::math::gamma_q(den_ / 2, den_ / (2 * F), NoThrow());
+            if (const auto logLower = detail::LogLowerTailAtTinyArgument(num_, den_, F, 1))
+                return std::exp(*logLower);
+            if (denInf) return boost::math::gamma_p(num_ / 2, num_ * F / 2, NoThrow());
             const BetaArguments b = detail::BetaArgumentsFor(num_, den_, F);
             return b.x < 0.5 ? boost::math::ibeta(num_ / 2, den_ / 2, b.x, NoThrow())
                              : boost::math::ibetac(den_ / 2, num_ / 2, b.y, NoThrow());
@@ -73,9 +94,10 @@ double ExactFDistribution::UpperTail(double F) const {
     return detail::ClampProbability(Guarded(
         [&] {
             if (numInf && denInf) return F >= 1 ? 0.0 : 1.0;
-            if (denInf) return boost::math::gamma_q(num_ / 2, num_ * F / 2, NoThrow());
             if (numInf)
                 return LowerGamma(den_ / 2, den_ / (2 * F), std::log(den_ / 2) - std::log(F));
+            if (const auto upper = UpperTailAtTinyArgument(num_, den_, F)) return *upper;
+            if (denInf) return boost::math::gamma_q(num_ / 2, num_ * F / 2, NoThrow());
             const BetaArguments b = detail::BetaArgumentsFor(num_, den_, F);
             return b.y < 0.5 ? boost::math::ibeta(den_ / 2, num_ / 2, b.y, NoThrow())
                              : boost::math::ibetac(num_ / 2, den_ / 2, b.x, NoThrow());

@@ -22,6 +22,7 @@
 #include "guards.h"
 #include "no_throw_policy.h"
 #include "tail_inversion.h"
+#include "tiny_argument.h"
 
 #include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/gamma.hpp>
@@ -29,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace quotara {
 namespace {
@@ -473,6 +475,9 @@ double NoncentralFDistribution::LowerTail(double F) const {
     if (!(F > 0)) return 0;
     if (std::isinf(F)) return 1;
     if (lambda_ == 0 || std::isinf(num_)) return central_.LowerTail(F);
+    // A subnormal argument: the mixture's first term, e^-mu times the central lower tail's.
+    if (const auto logLower = detail::LogLowerTailAtTinyArgument(num_, den_, F, lambda_ / 2))
+        return std::exp(-lambda_ / 2 + *logLower);
     return MixtureTail(F, false);
 }
 
@@ -480,6 +485,12 @@ double NoncentralFDistribution::UpperTail(double F) const {
     if (!(F > 0)) return 1;
     if (std::isinf(F)) return 0;
     if (lambda_ == 0 || std::isinf(num_)) return central_.UpperTail(F);
+    // A subnormal argument: every component past the first is 1 to the last bit, so the tail is
+    // (1 - e^-mu) + e^-mu Q, Q the central upper tail; both parts positive.
+    if (detail::LogLowerTailAtTinyArgument(num_, den_, F, lambda_ / 2)) {
+        const double mu = lambda_ / 2;
+        return -std::expm1(-mu) + std::exp(-mu) * central_.UpperTail(F);
+    }
     return MixtureTail(F, true);
 }
 
@@ -500,6 +511,10 @@ double NoncentralFDistribution::Density(double F) const {
         if (num_ > 2) return 0;
         return std::exp(-mu);
     }
+    // Where the argument is subnormal the first term is the density: a P_first / F, whose
+    // x^(a - 1) would leave the doubles for num below 2 though the density need not.
+    if (const auto logLower = detail::LogLowerTailAtTinyArgument(num_, den_, F, mu))
+        return std::exp(-mu + std::log(num_ / 2) + *logLower - std::log(F));
     const Accuracy accuracy = AccuracyFor(num_, den_, lambda_);
     const double value = detail::Guarded(
         [&] {
@@ -519,7 +534,8 @@ double NoncentralFDistribution::Density(double F) const {
             return inX * b.y * b.x / F;
         },
         0.0);
-    return std::isfinite(value) && value > 0 ? value : 0;
+    if (std::isnan(value) || !(value > 0)) return 0;
+    return value;
 }
 
 namespace {

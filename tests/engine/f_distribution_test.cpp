@@ -38,6 +38,16 @@ struct TailRow {
     double tolerance;
 };
 
+void ExpectTails(const std::vector<TailRow>& rows) {
+    for (const TailRow& r : rows) {
+        const ExactFDistribution d = Dist(r.num, r.den);
+        EXPECT_TRUE(CloseRelative(d.LowerTail(r.F), r.lower, r.tolerance))
+            << "P(X <= " << r.F << ") for " << r.num << "/" << r.den;
+        EXPECT_TRUE(CloseRelative(d.UpperTail(r.F), r.upper, r.tolerance))
+            << "P(X > " << r.F << ") for " << r.num << "/" << r.den;
+    }
+}
+
 TEST(ExactF, TailsMatchTheFiftyDigitReference) {
     const std::vector<TailRow> rows = {
         {4, 170, 30, 0.9999999999999999993038449, 6.961550630182034256318285e-19, kOrdinary},
@@ -59,13 +69,19 @@ TEST(ExactF, TailsMatchTheFiftyDigitReference) {
         {2147483647, 2147483647, 1.0001, 0.9897462724544397103526239, 0.01025372754556028964737613,
          kExtreme},
     };
-    for (const TailRow& r : rows) {
-        const ExactFDistribution d = Dist(r.num, r.den);
-        EXPECT_TRUE(CloseRelative(d.LowerTail(r.F), r.lower, r.tolerance))
-            << "P(X <= " << r.F << ") for " << r.num << "/" << r.den;
-        EXPECT_TRUE(CloseRelative(d.UpperTail(r.F), r.upper, r.tolerance))
-            << "P(X > " << r.F << ") for " << r.num << "/" << r.den;
-    }
+    ExpectTails(rows);
+}
+
+TEST(ExactF, SubnormalArgumentsKeepTheirDigits) {
+    // x = num F / (num F + den) below the normal doubles (or 0 in double, for the last row) keeps
+    // fewer bits than F; references by mpmath's betainc at 160 digits from the same doubles.
+    const std::vector<TailRow> rows = {
+        {1.5, 5, 1e-320, 8.4580387605326234689e-241, 1, kOrdinary},
+        {0.01, 5, 1e-320, 0.024506380405519860563, 0.97549361959448013944, kOrdinary},
+        {1e-5, 5, 1e-320, 0.99626365141185835437, 0.0037363485881416456307, kOrdinary},
+        {1e-100, 5, 1e-300, 1, 4.6068155140225279895e-98, kOrdinary},
+    };
+    ExpectTails(rows);
 }
 
 struct CriticalRow {

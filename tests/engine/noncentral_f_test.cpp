@@ -67,13 +67,23 @@ TEST(NoncentralF, ExtremesMatchTheReference) {
              Row{3, 2147483647, 12, 4}, // df near 2^31
              Row{2147483647, 2147483647, 30, 1.0000001},
              Row{0.5, 1.5, 2, 1e-12}, // degrees of freedom below 1
-             // x = num F / (num F + den) subnormal: Boost's derivative overflows in double
+             // x = num F / (num F + den) subnormal: Boost's derivative overflows in double, x
+             // itself has lost bits, and x^(a - 1) leaves the doubles though the density need not
              Row{2, 7, 10, std::numeric_limits<double>::min()},
+             Row{1.5, 5, 2, 1e-320},
+             Row{0.01, 5, 2, 1e-310},
+             Row{0.5, 3, 1e3, 1e-312},
              // a large F, where x y / F alone underflows though the density does not
              Row{0.25, 0.85, 3, 1e200},
              Row{0.3, 1.2, 2, 1e190},
          })
         ExpectMatchesReference(r.num, r.den, r.lambda, r.F);
+}
+
+TEST(NoncentralF, ADensityBeyondTheDoublesIsInfinite) {
+    // About 4.5e315 here; at F = 1e-300 it is 5.7e295, at F = 0 infinite.
+    EXPECT_EQ(Dist(0.01, 5, 2).Density(1e-320), kInf);
+    EXPECT_TRUE(std::isfinite(Dist(0.01, 5, 2).Density(1e-300)));
 }
 
 TEST(NoncentralF, RsWorstCaseIsExact) {

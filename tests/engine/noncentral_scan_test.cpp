@@ -47,9 +47,8 @@ TEST(NoncentralFScan, RandomCasesMatchTheReference) {
         const auto d = NoncentralFDistribution::Make(num, den, lambda).value();
         const double p = cases.Uniform() < 0.3 ? cases.LogUniform(1e-200, 1e-3) : cases.Uniform();
         const double F = cases.Uniform() < 0.5 ? d.LowerQuantile(p) : d.UpperQuantile(p);
-        // Beyond the doubles, and where x = num F / (num F + den) is subnormal and so holds
-        // fewer bits than F: no comparison.
-        if (!(F > 0) || std::isinf(F) || num * F / (num * F + den) < 0x1p-1022) continue;
+        // Beyond the doubles: no comparison.
+        if (!(F > 0) || std::isinf(F)) continue;
         SCOPED_TRACE(::testing::Message()
                      << "num " << num << ", den " << den << ", lambda " << lambda << ", F " << F);
         const tests::NoncentralReference ref = tests::NoncentralF(num, den, lambda, F);

@@ -1,0 +1,19 @@
+#pragma once
+
+// Below the smallest normal double, the incomplete beta's argument x = num F / (num F + den) (or
+// the incomplete gamma's z = num F / 2 for an infinite den) keeps fewer bits than F itself, and a
+// lower tail computed from it carries that loss: a relative 1e-3 at F = 1e-320. There the lower
+// tail is, to the last bit, the first term of its series, which is taken from log x, formed from
+// log num, log F and log(num F + den) instead.
+#include <optional>
+
+namespace quotara::detail {
+
+// log P(X <= F) for the central F distribution with finite num, by the first term
+//   I_x(a, b) = x^a y^b / (a B(a, b)),   P(a, z) = z^a e^-z / Gamma(a + 1),
+// a = num/2, b = den/2, when x (z) is subnormal and the series' next term, x (a + b) / (a + 1)
+// times the first, stays below 2^-60 of it even when multiplied by `spread` (the noncentral
+// mixture's next weight ratio, mu; 1 for the central distribution). Nothing otherwise.
+std::optional<double> LogLowerTailAtTinyArgument(double num, double den, double F, double spread);
+
+} // namespace quotara::detail
