@@ -47,14 +47,11 @@ double LowerGamma(double a, double x, double logX) {
 // is subnormal in double, and so has lost bits: formed in long double instead, where it is a
 // normal number, and the tail taken there from it. Nothing for a normal argument.
 std::optional<double> UpperTailAtTinyArgument(double num, double den, double F) {
+    if (!detail::IsTinyArgument(num, den, F, 1)) return std::nullopt;
     using Long = long double;
-    constexpr double kSmallestNormal = std::numeric_limits<double>::min();
     const Long numF = static_cast<Long>(num) * F;
-    if (std::isinf(den)) {
-        if (!(num * F / 2 < kSmallestNormal)) return std::nullopt;
+    if (std::isinf(den))
         return static_cast<double>(boost::math::gamma_q(Long(num) / 2, numF / 2, NoThrow()));
-    }
-    if (!(detail::BetaArgumentsFor(num, den, F).x < kSmallestNormal)) return std::nullopt;
     const Long x = numF / (numF + den);
     return static_cast<double>(boost::math::ibetac(Long(num) / 2, Long(den) / 2, x, NoThrow()));
 }

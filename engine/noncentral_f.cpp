@@ -487,7 +487,7 @@ double NoncentralFDistribution::UpperTail(double F) const {
     if (lambda_ == 0 || std::isinf(num_)) return central_.UpperTail(F);
     // A subnormal argument: every component past the first is 1 to the last bit, so the tail is
     // (1 - e^-mu) + e^-mu Q, Q the central upper tail; both parts positive.
-    if (detail::LogLowerTailAtTinyArgument(num_, den_, F, lambda_ / 2)) {
+    if (detail::IsTinyArgument(num_, den_, F, lambda_ / 2)) {
         const double mu = lambda_ / 2;
         return -std::expm1(-mu) + std::exp(-mu) * central_.UpperTail(F);
     }

@@ -9,11 +9,14 @@
 
 namespace quotara::detail {
 
-// log P(X <= F) for the central F distribution with finite num, by the first term
-//   I_x(a, b) = x^a y^b / (a B(a, b)),   P(a, z) = z^a e^-z / Gamma(a + 1),
-// a = num/2, b = den/2, when x (z) is subnormal and the series' next term, x (a + b) / (a + 1)
-// times the first, stays below 2^-60 of it even when multiplied by `spread` (the noncentral
-// mixture's next weight ratio, mu; 1 for the central distribution). Nothing otherwise.
+// Whether x (z) is subnormal for a finite num and the series' next term, x (a + b) / (a + 1)
+// times the first (a = num/2, b = den/2), stays below 2^-60 of it even when multiplied by
+// `spread` (the noncentral mixture's next weight ratio, mu; 1 for the central distribution).
+bool IsTinyArgument(double num, double den, double F, double spread);
+
+// log P(X <= F) for the central F distribution there, by the first term
+//   I_x(a, b) = x^a y^b / (a B(a, b)),   P(a, z) = z^a e^-z / Gamma(a + 1).
+// Nothing where IsTinyArgument does not hold.
 std::optional<double> LogLowerTailAtTinyArgument(double num, double den, double F, double spread);
 
 } // namespace quotara::detail

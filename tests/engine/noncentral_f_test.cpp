@@ -1,9 +1,8 @@
 // The noncentral F distribution against tests/support/noncentral_reference (the mixture at 50
-// digits with additions only), and against values others publish.
-// Tolerances, relative: 1e-12 for ordinary values; 1e-9 for tails below 1e-100, lambda from 10^4
-// up and degrees of freedom near 2^31, where the condition of the function magnifies the last
-// bit of its inputs.
+// digits with additions only), to the tolerances tests/support/noncentral_expect.h states, and
+// against values others publish.
 #include "noncentral_f.h"
+#include "tests/support/noncentral_expect.h"
 #include "tests/support/noncentral_reference.h"
 
 #include "tests/support/close_relative.h"
@@ -18,7 +17,6 @@ namespace quotara {
 namespace {
 
 constexpr double kOrdinary = 1e-12;
-constexpr double kExtreme = 1e-9;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 NoncentralFDistribution Dist(double num, double den, double lambda) {
@@ -27,29 +25,14 @@ NoncentralFDistribution Dist(double num, double den, double lambda) {
 
 using tests::CloseRelative;
 
-double ToleranceFor(double value, double lambda, double num, double den) {
-    return value < 1e-100 || lambda >= 1e4 || num > 1e8 || den > 1e8 ? kExtreme : kOrdinary;
-}
-
-void ExpectMatchesReference(double num, double den, double lambda, double F) {
-    const tests::NoncentralReference ref = tests::NoncentralF(num, den, lambda, F);
-    const NoncentralFDistribution d = Dist(num, den, lambda);
-    SCOPED_TRACE(::testing::Message()
-                 << "num " << num << ", den " << den << ", lambda " << lambda << ", F " << F);
-    EXPECT_TRUE(
-        CloseRelative(d.LowerTail(F), ref.lower, ToleranceFor(ref.lower, lambda, num, den)));
-    EXPECT_TRUE(
-        CloseRelative(d.UpperTail(F), ref.upper, ToleranceFor(ref.upper, lambda, num, den)));
-    EXPECT_TRUE(
-        CloseRelative(d.Density(F), ref.density, ToleranceFor(ref.density, lambda, num, den)));
-}
+using tests::ExpectNoncentralMatchesReference;
 
 TEST(NoncentralF, AGridOfOrdinaryCasesMatchesTheReference) {
     for (double num : {1.0, 3.0, 10.5, 50.0})
         for (double den : {2.0, 7.0, 30.0, 1000.0})
             for (double lambda : {0.5, 10.0, 100.0})
                 for (double F : {0.1, 1.0, 5.0, 50.0})
-                    ExpectMatchesReference(num, den, lambda, F);
+                    ExpectNoncentralMatchesReference(num, den, lambda, F);
 }
 
 TEST(NoncentralF, ExtremesMatchTheReference) {
@@ -77,7 +60,7 @@ TEST(NoncentralF, ExtremesMatchTheReference) {
              Row{0.25, 0.85, 3, 1e200},
              Row{0.3, 1.2, 2, 1e190},
          })
-        ExpectMatchesReference(r.num, r.den, r.lambda, r.F);
+        ExpectNoncentralMatchesReference(r.num, r.den, r.lambda, r.F);
 }
 
 TEST(NoncentralF, ADensityBeyondTheDoublesIsInfinite) {

@@ -1,18 +1,13 @@
 // The noncentral F distribution on random cases across its range against
 // tests/support/noncentral_reference: degrees of freedom from 0.1 to 10^5 and now and then up to
-// 2^31, lambda from 0 to 10^6,
-// F at probabilities from 1e-200 to 1 in either tail. The generator is seeded, so a failure
-// repeats. Tolerances as in noncentral_f_test.cpp.
+// 2^31, lambda from 0 to 10^6, F at probabilities from 1e-200 to 1 in either tail. The generator
+// is seeded, so a failure repeats.
 #include "noncentral_f.h"
-#include "tests/support/noncentral_reference.h"
-
-#include "tests/support/close_relative.h"
+#include "tests/support/noncentral_expect.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
 #include <random>
 
 namespace quotara {
@@ -30,10 +25,6 @@ private:
     std::mt19937_64 generator_{20261216};
 };
 
-double ToleranceFor(double value, double num, double den, double lambda) {
-    return value < 1e-100 || lambda >= 1e4 || num > 1e8 || den > 1e8 ? 1e-9 : 1e-12;
-}
-
 TEST(NoncentralFScan, RandomCasesMatchTheReference) {
     Cases cases;
     int compared = 0;
@@ -49,15 +40,7 @@ TEST(NoncentralFScan, RandomCasesMatchTheReference) {
         const double F = cases.Uniform() < 0.5 ? d.LowerQuantile(p) : d.UpperQuantile(p);
         // Beyond the doubles: no comparison.
         if (!(F > 0) || std::isinf(F)) continue;
-        SCOPED_TRACE(::testing::Message()
-                     << "num " << num << ", den " << den << ", lambda " << lambda << ", F " << F);
-        const tests::NoncentralReference ref = tests::NoncentralF(num, den, lambda, F);
-        EXPECT_TRUE(tests::CloseRelative(d.LowerTail(F), ref.lower,
-                                         ToleranceFor(ref.lower, num, den, lambda)));
-        EXPECT_TRUE(tests::CloseRelative(d.UpperTail(F), ref.upper,
-                                         ToleranceFor(ref.upper, num, den, lambda)));
-        EXPECT_TRUE(tests::CloseRelative(d.Density(F), ref.density,
-                                         ToleranceFor(ref.density, num, den, lambda)));
+        tests::ExpectNoncentralMatchesReference(num, den, lambda, F);
         ++compared;
     }
     // The quantiles land inside the doubles almost always; a scan that skipped most cases
