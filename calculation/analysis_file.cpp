@@ -126,6 +126,11 @@ Json InputsObject(const SavedAnalysis& analysis) {
     inputs["design"] = analysis.design;
     inputs["solve"] = analysis.solve;
     for (const GivenOption& option : analysis.options) {
+        // A switch such as --one-sided is given or not.
+        if (option.values.empty()) {
+            inputs[option.name] = true;
+            continue;
+        }
         if (option.values.size() == 1) {
             inputs[option.name] = ValueOf(option.values.front());
             continue;
@@ -179,6 +184,11 @@ tl::expected<SavedAnalysis, FileProblem> ReadAnalysisFile(std::string_view text,
         if (name == "from" || name == "format" || !IsOptionName(name))
             return NotAnAnalysis("its input '" + name + "' is no option of an analysis");
         GivenOption option{name, {}};
+        if (value.is_boolean()) {
+            // A switch: given when true, left out when false.
+            if (value.get<bool>()) analysis.options.push_back(std::move(option));
+            continue;
+        }
         for (const Json& each : value.is_array() ? value : Json::array({value})) {
             const auto optionText = OptionText(each);
             if (!optionText) return NotAnAnalysis("its input '" + name + "' is no number or text");
@@ -208,7 +218,9 @@ std::string ProblemWords(const FileProblem& problem) {
 
 std::vector<std::string> AnalysisArguments(const SavedAnalysis& analysis, ValueJoin join) {
     std::vector<std::string> arguments = {"power", analysis.design, "--solve", analysis.solve};
-    for (const GivenOption& option : analysis.options)
+    for (const GivenOption& option : analysis.options) {
+        // A switch is the option alone.
+        if (option.values.empty()) arguments.push_back("--" + option.name);
         for (const std::string& value : option.values) {
             if (join == ValueJoin::Attached) {
                 arguments.push_back("--" + option.name + "=" + value);
@@ -217,6 +229,7 @@ std::vector<std::string> AnalysisArguments(const SavedAnalysis& analysis, ValueJ
             arguments.push_back("--" + option.name);
             arguments.push_back(value);
         }
+    }
     return arguments;
 }
 

@@ -41,6 +41,11 @@ std::vector<GivenOption> GivenOptions(const CLI::App& command) {
         std::string name = option->get_name();
         name.erase(0, name.find_first_not_of('-'));
         if (SaysHowNotWhat(name)) continue;
+        // A switch keeps no value: the file holds it as true.
+        if (option->get_expected_max() == 0) {
+            given.push_back({name, {}});
+            continue;
+        }
         given.push_back({name, option->results()});
     }
     return given;

@@ -263,6 +263,11 @@ void Grammar::AddCohensF() {
     a.add_option("--measurements", cohensF_.measurements, "Measurements m (with --design)");
     a.add_option("--rho", cohensF_.rho, "Correlation among the measurements (with --design)");
     a.add_option("--epsilon", cohensF_.epsilon, "Nonsphericity correction (with --design)");
+    a.add_option("--groups", cohensF_.groups,
+                 "Groups of the between factor (with --design between or interaction; 2 unless "
+                 "given)");
+    a.add_option("--alpha", cohensF_.alpha, "Alpha of the sample sizes (with --design; 0.05)");
+    a.add_option("--power", cohensF_.power, "Power of the sample sizes (with --design; 0.8)");
     a.add_option("--format", cohensF_.format, "text (the default) or json")
         ->check(CLI::IsMember({"text", "json"}));
 }

@@ -67,17 +67,7 @@ double SizesFromN(DesignParameters& d, const std::string& n) {
     for (const double size : d.allocation)
         if (!(size >= 1 && size == std::floor(size)))
             throw UsageError("--n must list whole group sizes of 1 or more, not '" + n + "'");
-    if (d.allocation.size() > 1)
-        return std::accumulate(d.allocation.begin(), d.allocation.end(), 0.0);
-    // One size for every group or cell; the design's check refuses levels that give none.
-    const auto cells = CellCount(d.levels);
-    const double count = d.design == Design::Cells
-                             ? (cells ? *cells : 1)
-                             : static_cast<double>(std::max<std::size_t>(d.means.size(), 1));
-    // Equal groups of the means design are its allocation left out.
-    if (d.design == Design::Means)
-        d.allocation.assign(static_cast<std::size_t>(count), d.allocation[0]);
-    return d.allocation[0] * count;
+    return TotalOfSizes(d);
 }
 
 void AddDesignKeys(Answer& answer, const PowerReport& report) {

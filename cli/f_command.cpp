@@ -8,6 +8,7 @@
 #include "refusal_words.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace quotara::cli {
 namespace {
@@ -58,6 +59,8 @@ std::string NameOf(Input input, const Source& s) {
         return "--rho";
     case Input::Epsilon:
         return "--epsilon";
+    case Input::Groups:
+        return "--groups";
     default:
         return s.values;
     }
@@ -81,6 +84,8 @@ std::string Typed(Input input, const std::vector<std::string>& values, const FOp
         return o.rho.value_or("");
     case Input::Epsilon:
         return o.epsilon.value_or("");
+    case Input::Groups:
+        return o.groups.value_or("");
     default:
         return values.size() > 1 ? values[1] : "";
     }
@@ -108,6 +113,34 @@ std::string Refused(const Refusal& r, const Source& s, const std::vector<std::st
     return Worded(r, name, Typed(r.input, values, o));
 }
 
+// The a priori N of each reading of a package's repeated-measures eta^2: the design's f with
+// lambda = f^2 N (what Quotara's designs expect), the package's f taken as if it were that f (too
+// small an N where the design's factor exceeds 1), and the package's f under Cohen's lambda =
+// f^2 (df1 + df2 + 1) and under lambda = f^2 df2, which carry the factor in f already.
+void AddSampleSizes(Answer& answer, const DesignParameters& design, double packageF2,
+                    double designF2, const FOptions& o) {
+    const double alpha = o.alpha ? ReadReal(*o.alpha, "--alpha") : 0.05;
+    const double power = o.power ? ReadReal(*o.power, "--power") : 0.8;
+    for (const auto& [value, name, given] :
+         {std::tuple{alpha, "--alpha", o.alpha}, std::tuple{power, "--power", o.power}})
+        if (!(value > 0 && value < 1))
+            throw UsageError(std::string(name) + " must lie between 0 and 1, both excluded, not '" +
+                             given.value_or("") + "'");
+    answer["alpha"] = AnswerNumber(alpha);
+    answer["power"] = AnswerNumber(power);
+    // An N beyond the largest the solves reach is no N: null, as --conventions gives it.
+    const auto n = [&](LambdaConvention convention, double f2) -> Answer {
+        DesignParameters d = design;
+        d.convention = convention;
+        const auto found = APriori(d, alpha, power, f2);
+        return found ? AnswerNumber(found->n) : Answer(nullptr);
+    };
+    answer["n_design"] = n(LambdaConvention::TotalN, designF2);
+    answer["n_package_f"] = n(LambdaConvention::TotalN, packageF2);
+    answer["n_cohen"] = n(LambdaConvention::CohenDf, packageF2);
+    answer["n_error_df"] = n(LambdaConvention::ErrorDf, packageF2);
+}
+
 Answer FAnswer(const std::vector<std::string>& values, const FOptions& o) {
     if (values.empty())
         throw UsageError("f needs a source: from-means, from-eta2, from-r2, "
@@ -129,7 +162,10 @@ Answer FAnswer(const std::vector<std::string>& values, const FOptions& o) {
                          "squared a package reports");
     for (const auto& [option, name] : {std::pair{&o.measurements, "--measurements"},
                                        {&o.rho, "--rho"},
-                                       {&o.epsilon, "--epsilon"}})
+                                       {&o.epsilon, "--epsilon"},
+                                       {&o.groups, "--groups"},
+                                       {&o.alpha, "--alpha"},
+                                       {&o.power, "--power"}})
         if (option->has_value() && !repeated)
             throw UsageError(std::string(name) + " goes with --design");
 
@@ -166,13 +202,21 @@ Answer FAnswer(const std::vector<std::string>& values, const FOptions& o) {
             throw UsageError("--design is within, between or interaction, not '" + *o.design + "'");
         if (!o.measurements || !o.rho) throw UsageError("--design needs --measurements and --rho");
         d.groups = d.design == Design::Within ? 1 : 2;
+        if (o.groups) {
+            if (d.design == Design::Within)
+                throw UsageError("--groups goes with --design between or interaction");
+            d.groups = ReadReal(*o.groups, "--groups");
+        }
         d.measurements = ReadReal(*o.measurements, "--measurements");
         d.rho = ReadReal(*o.rho, "--rho");
         d.epsilon = o.epsilon ? ReadReal(*o.epsilon, "--epsilon") : 1;
+        if (const auto checked = CheckDesign(d); !checked)
+            throw UsageError(Refused(checked.error(), s, values, o));
         const auto designF2 = DesignF2FromPackageF2(converted->f2, d);
         if (!designF2) throw UsageError(Refused(designF2.error(), s, values, o));
         answer["f_design"] = AnswerNumber(std::sqrt(*designF2));
         answer["f2_design"] = AnswerNumber(*designF2);
+        AddSampleSizes(answer, d, converted->f2, *designF2, o);
     }
     return answer;
 }

@@ -13,6 +13,8 @@ struct FOptions {
     std::optional<std::string> sd, n, r2Full;
     // A repeated-measures design whose partial eta^2 a package reported.
     std::optional<std::string> design, measurements, rho, epsilon;
+    // The a priori N each reading of that eta^2 gives: its groups, alpha and power.
+    std::optional<std::string> groups, alpha, power;
     std::string format = "text";
 };
 

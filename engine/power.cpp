@@ -416,6 +416,19 @@ double WholeGroupsN(const DesignParameters& d, double n) {
     }
 }
 
+double TotalOfSizes(DesignParameters& d) {
+    if (d.allocation.empty()) return 0;
+    if (d.allocation.size() > 1)
+        return std::accumulate(d.allocation.begin(), d.allocation.end(), 0.0);
+    const auto cells = CellCount(d.levels);
+    const double count = d.design == Design::Cells
+                             ? (cells ? *cells : 1)
+                             : static_cast<double>(std::max<std::size_t>(d.means.size(), 1));
+    if (d.design == Design::Means)
+        d.allocation.assign(static_cast<std::size_t>(count), d.allocation[0]);
+    return d.allocation[0] * count;
+}
+
 std::vector<double> GroupSizes(const DesignParameters& d, double n) {
     switch (d.design) {
     case Design::Anova:

@@ -133,6 +133,10 @@ Result<double> MeansF2(const DesignParameters& d);
 double WholeGroupsN(const DesignParameters& d, double n);
 // The groups' (or cells') sizes at N: N times each share.
 std::vector<double> GroupSizes(const DesignParameters& d, double n);
+// Means and cells with their allocation given as sizes (one for every group or cell, or one
+// each): the total N they make. One size of the means design becomes one per group, since its
+// equal groups are an allocation left out; cells keep it, as their one-size allocation is equal.
+double TotalOfSizes(DesignParameters& d);
 
 // Post hoc: power for alpha, N and f^2.
 Result<PowerResult> PostHoc(const DesignParameters& d, double alpha, double n, double f2);

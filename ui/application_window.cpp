@@ -6,6 +6,7 @@
 #include "error_boundary.h"
 #include "f_table_window.h"
 #include "help_windows.h"
+#include "message_sink.h"
 #include "power_window.h"
 #include "result_details.h"
 #include "window_style.h"
@@ -71,6 +72,21 @@ void ApplicationWindow::CreateMenus() {
     QMenu* file = bar->addMenu("&File");
     file->setAccessibleName("File");
     file->addActions({actions_.copyPicture, actions_.savePicture, actions_.printPicture});
+    file->addSeparator();
+    // A power analysis as a file: the power window shows what is opened and saves what it shows.
+    file->addAction("&Open analysis…", QKeySequence::Open, guarded([this] {
+                        if (const auto opened = AskForAnalysis(this))
+                            OpenPowerWindow()->Show(*opened);
+                    }));
+    file->addAction("Save &analysis…", guarded([this] {
+                        PowerWindow* power = OpenPowerWindow();
+                        if (power->Report())
+                            power->SaveAnalysis();
+                        else
+                            Messages().ShowMessage(
+                                "There is no analysis to save: the power window says what its "
+                                "inputs lack.");
+                    }));
     file->addSeparator();
     file->addAction(actions_.quit);
 

@@ -4,6 +4,8 @@
 #include "rule_words.h"
 #include "window_style.h"
 
+#include <QRegularExpression>
+
 namespace quotara {
 
 char WrittenSeparator(const QWidget* widget) {
@@ -17,6 +19,16 @@ Result<double> ReadDecimal(const QString& text, Input input) {
     return Refuse(
         {.input = input,
          .rule = value.error() == Unreadable::TooLarge ? Rule::TooLarge : Rule::NotANumber});
+}
+
+Result<std::vector<double>> ReadDecimalList(const QString& text, Input input) {
+    std::vector<double> list;
+    for (const QString& item : text.split(QRegularExpression("[;\\s]+"), Qt::SkipEmptyParts)) {
+        const auto value = ReadDecimal(item, input);
+        if (!value) return tl::unexpected(value.error());
+        list.push_back(*value);
+    }
+    return list;
 }
 
 std::optional<double> ReadDecimal(const QString& text) {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace quotara {
 
@@ -22,6 +23,10 @@ std::optional<double> ReadDecimal(const QString& text);
 
 // The same, saying why there is none: a refusal of `input`, NotANumber or TooLarge.
 Result<double> ReadDecimal(const QString& text, Input input);
+
+// Numbers apart by semicolons or white space, each read like a field's (a comma is a decimal
+// separator, so it cannot part them); the first that is no number refuses the list.
+Result<std::vector<double>> ReadDecimalList(const QString& text, Input input);
 
 // A refusal in the window's words, for the field labelled `field` in which `typed` stands:
 // "Alpha must be a number between 0 and 1, both excluded.", "F-test value: '1e309' is too large a

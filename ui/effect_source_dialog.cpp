@@ -5,7 +5,6 @@
 
 #include <QFormLayout>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace quotara {
@@ -31,18 +30,6 @@ const SourceEntry kSources[] = {
 Result<double> Read(const QLineEdit* edit, Input input) {
     if (edit->text().trimmed().isEmpty()) return Refuse({.input = input, .rule = Rule::Missing});
     return ReadDecimal(edit->text(), input);
-}
-
-// Numbers separated by semicolons or white space: each reads a point and a comma alike.
-Result<std::vector<double>> ReadList(const QLineEdit* edit, Input input) {
-    std::vector<double> list;
-    for (const QString& item :
-         edit->text().split(QRegularExpression("[;\\s]+"), Qt::SkipEmptyParts)) {
-        const auto value = ReadDecimal(item, input);
-        if (!value) return tl::unexpected(value.error());
-        list.push_back(*value);
-    }
-    return list;
 }
 
 QLineEdit* Edit(QWidget* parent, const QString& name, const QString& tip) {
@@ -146,14 +133,14 @@ void EffectSourceDialog::Update() {
     EffectSource source;
     source.kind = kind;
     if (kind == EffectSourceKind::Means) {
-        const auto means = ReadList(c.meansEdit, Input::Means);
+        const auto means = ReadDecimalList(c.meansEdit->text(), Input::Means);
         if (!means) return named(means.error(), c.meansEdit, "Means");
         if (means->empty())
             return named({.input = Input::Means, .rule = Rule::Missing}, c.meansEdit,
                          "A list of means");
         const auto sd = Read(c.sdEdit, Input::Sd);
         if (!sd) return named(sd.error(), c.sdEdit, "SD");
-        const auto sizes = ReadList(c.sizesEdit, Input::Allocation);
+        const auto sizes = ReadDecimalList(c.sizesEdit->text(), Input::Allocation);
         if (!sizes) return named(sizes.error(), c.sizesEdit, "Group sizes");
         source.means = *means;
         source.sd = *sd;

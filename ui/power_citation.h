@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <tl/expected.hpp>
+
 namespace quotara {
 
 QString MethodsParagraph(const PowerReport& report, char separator);
@@ -16,5 +18,8 @@ QString EquivalentCommand(const PowerReport& report);
 QByteArray AnalysisFileBytes(const PowerReport& report);
 // Without extension, saying what it holds: power-analysis-anova-n180.
 QString AnalysisFileName(const PowerReport& report);
+// The analysis an analysis file holds, or why it holds none the window can show, in words that
+// follow "The analysis was not opened: ".
+tl::expected<PowerInputs, QString> AnalysisOfFile(const QByteArray& bytes);
 
 } // namespace quotara

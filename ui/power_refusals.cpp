@@ -66,7 +66,7 @@ QString FieldName(Input input, Design design) {
     case Input::Sd:
         return "Standard deviation";
     case Input::Allocation:
-        return "Group sizes";
+        return design == Design::Cells ? "Cell sizes" : "Group sizes";
     case Input::Levels:
         return "Levels";
     case Input::CellEffect:
@@ -79,7 +79,10 @@ QString FieldName(Input input, Design design) {
 }
 
 QString RefusalMessage(const Refusal& r, const PowerInputs& inputs, char separator) {
-    const QString name = FieldName(r.input, inputs.design.design);
+    QString name = FieldName(r.input, inputs.design.design);
+    if (r.input == Input::Allocation && inputs.analysis == Analysis::APriori)
+        name = "Allocation ratios";
+    if (r.input == Input::Means && inputs.design.design == Design::Cells) name = "Cell means";
     const QString low = Number(r.low, separator);
     const QString high = Number(r.high, separator);
     switch (r.rule) {
@@ -105,6 +108,8 @@ QString RefusalMessage(const Refusal& r, const PowerInputs& inputs, char separat
     case Rule::AtMost:
         if (r.input == Input::EffectR2Change)
             return QString("%1 must be at most the full model's R² (%2).").arg(name, high);
+        if (r.input == Input::Levels)
+            return QString("%1 must make at most %2 cells.").arg(name, high);
         return QString("%1 must be at most %2.").arg(name, high);
     case Rule::AboveInput:
         return QString("%1 must lie above %2 (%3).")
@@ -134,6 +139,8 @@ QString RefusalMessage(const Refusal& r, const PowerInputs& inputs, char separat
         return name + " is not used by this design.";
     case Rule::Count:
         if (r.low == r.high) return QString("%1 must list %2 values.").arg(name, low);
+        if (r.high < kLargestCount)
+            return QString("%1 must list from %2 to %3 values.").arg(name, low, high);
         return QString("%1 must list at least %2 values.").arg(name, low);
     case Rule::Multiple:
         return QString("%1 must be even: two groups of N/2.").arg(name);
@@ -141,9 +148,16 @@ QString RefusalMessage(const Refusal& r, const PowerInputs& inputs, char separat
         return name + ": no effect to detect.";
     case Rule::SumZero:
         return name + ": the weights must add up to 0.";
+    case Rule::Malformed:
+        if (r.input == Input::Levels)
+            return name + " must read like 2x3 or 2x2x3: each factor's number of levels.";
+        if (r.input == Input::Allocation)
+            return name + " must stand in the proportions of whole numbers, such as 1 1.5 2.";
+        if (r.input == Input::CellEffect)
+            return "The tested effect names a factor the levels do not have.";
+        break;
     case Rule::AtLeast:
     case Rule::Below:
-    case Rule::Malformed:
         break;
     }
     return "No result for these inputs.";

@@ -2,8 +2,11 @@
 
 #include "decimal_input.h"
 #include "error_boundary.h"
+#include "message_sink.h"
 #include "numbers.h"
+#include "open_file.h"
 #include "power_citation.h"
+#include "power_fields.h"
 #include "power_graphs.h"
 #include "power_refusals.h"
 #include "save_file.h"
@@ -11,40 +14,22 @@
 
 #include <QClipboard>
 #include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <tuple>
 
 namespace quotara {
 namespace {
-
-// In the order of settings::kPowerDesigns.
-constexpr std::pair<Design, const char*> kDesigns[] = {
-    {Design::Anova, "One-way ANOVA: fixed effects, omnibus"},
-    {Design::Special, "ANOVA: special, main effects and interactions"},
-    {Design::Regression, "Multiple regression: R² deviation from zero"},
-    {Design::Increase, "Multiple regression: R² increase"},
-    {Design::Within, "Repeated measures: within factors"},
-    {Design::Between, "Repeated measures: between factors"},
-    {Design::Interaction, "Repeated measures: within-between interaction"},
-};
-
-// In the order of settings::kPowerAnalyses and of Analysis.
-constexpr std::pair<const char*, const char*> kAnalyses[] = {
-    {"A priori: the sample size N", "The smallest total N that reaches the power at alpha for "
-                                    "the effect size."},
-    {"Post hoc: the power", "The power of the test for alpha, N and the effect size."},
-    {"Sensitivity: the effect size f", "The smallest effect size that N reaches with the power "
-                                       "at alpha."},
-    {"Criterion: alpha for the power", "The alpha at which N and the effect size reach the power."},
-    {"Compromise: alpha and power from beta / alpha",
-     "Alpha and power for N and the effect size, with beta as many times alpha as the ratio."},
-};
 
 // Each number field: what it holds, its label and tooltip, its decimals and step, and the setting
 // that keeps it (whose bounds are the field's).
@@ -106,54 +91,66 @@ const FieldDeclaration kFields[] = {
     {&PowerControls::epsilonBox, Input::Epsilon, "&Epsilon ε:",
      "The nonsphericity correction: 1 under sphericity, down to 1/(measurements − 1).", 3, 0.05,
      &settings::kPowerEpsilon, nullptr},
+    {&PowerControls::sdBox, Input::Sd,
+     "Standard deviation σ:", "The standard deviation within each group, common to all groups.", 6,
+     0.5, &settings::kPowerSd, nullptr},
+    {&PowerControls::covariatesBox, Input::Covariates, "Covariates:",
+     "The covariates the analysis adjusts for; each takes one error degree of freedom.", 0, 1,
+     nullptr, &settings::kPowerCovariates},
+    {&PowerControls::variablesBox, Input::Variables,
+     "Response variables:", "The number of dependent variables compared at once.", 0, 1, nullptr,
+     &settings::kPowerVariables},
+    {&PowerControls::deltaBox, Input::EffectDelta, "Mahalanobis distance Δ:",
+     "The distance between the mean vectors (or the mean vector and the constants) in units of "
+     "the common covariance.",
+     kEffectDecimals, 0.05, &settings::kPowerDelta, nullptr},
+    {&PowerControls::varianceRatioBox, Input::VarianceRatio, "Variance ratio σ₁² / σ₂²:",
+     "The ratio of the two groups' variances under the alternative; 1 is no difference.",
+     kEffectDecimals, 0.1, &settings::kPowerVarianceRatio, nullptr},
 };
 
-bool IsRegression(Design design) {
-    return design == Design::Regression || design == Design::Increase;
-}
+// Each list field: its role, the input it gives, its label and tooltip, and its kept text.
+struct ListDeclaration {
+    QLineEdit* PowerControls::*box;
+    ListRole role;
+    Input input;
+    const char* label;
+    const char* tooltip;
+    const TextSetting* setting;
+};
 
-bool IsRepeated(Design design) {
-    return design == Design::Within || design == Design::Between || design == Design::Interaction;
-}
+// In the order the window reads them: the sizes count the means' groups and the levels' cells.
+const ListDeclaration kLists[] = {
+    {&PowerControls::groupMeansEdit, ListRole::GroupMeans, Input::Means,
+     "Group means:", "The means the groups are expected to have, apart by spaces or semicolons.",
+     &settings::kPowerMeans},
+    {&PowerControls::levelsEdit, ListRole::Levels, Input::Levels,
+     "Levels:", "The factors' numbers of levels, like 2x3 for A with 2 and B with 3, or 2x2x3.",
+     &settings::kPowerLevels},
+    {&PowerControls::cellMeansEdit, ListRole::CellMeans, Input::Means, "Cell means:",
+     "A mean per cell, apart by spaces or semicolons, the last factor varying fastest: for 2x3, "
+     "A1B1 A1B2 A1B3 A2B1 A2B2 A2B3.",
+     &settings::kPowerCellMeans},
+    {&PowerControls::sizesEdit, ListRole::Sizes, Input::Allocation,
+     "Group sizes:", "One size for every group (cell), or one size each; their sum is the total N.",
+     &settings::kPowerSizes},
+    {&PowerControls::ratiosEdit, ListRole::Ratios, Input::Allocation, "Allocation ratios:",
+     "How N is shared among the groups (cells), such as 1 2 1; empty for equal groups. N is the "
+     "smallest with whole groups in these ratios.",
+     &settings::kPowerRatios},
+    {&PowerControls::contrastEdit, ListRole::Contrast, Input::Contrast,
+     "Contrast weights:", "A weight per cell, adding up to 0, apart by spaces or semicolons.",
+     &settings::kPowerContrast},
+};
 
-// Whether the design and analysis use the input.
-bool Uses(Input input, Design design, Analysis analysis, EffectKind effect) {
-    const bool effectGiven = analysis != Analysis::Sensitivity;
-    switch (input) {
-    case Input::Alpha:
-        return analysis != Analysis::Criterion && analysis != Analysis::Compromise;
-    case Input::Power:
-        return analysis == Analysis::APriori || analysis == Analysis::Sensitivity ||
-               analysis == Analysis::Criterion;
-    case Input::TotalN:
-        return analysis != Analysis::APriori;
-    case Input::EffectF:
-        return effectGiven && effect == EffectKind::F;
-    case Input::EffectF2:
-        return effectGiven && effect == EffectKind::F2;
-    case Input::EffectR2:
-        return effectGiven && effect == EffectKind::R2;
-    case Input::EffectR2Change:
-    case Input::EffectR2Full:
-        return effectGiven && effect == EffectKind::R2Change;
-    case Input::Ratio:
-        return analysis == Analysis::Compromise;
-    case Input::Groups:
-        return !IsRegression(design);
-    case Input::EffectDf:
-        return design == Design::Special;
-    case Input::Predictors:
-        return IsRegression(design);
-    case Input::Tested:
-        return design == Design::Increase;
-    case Input::Measurements:
-    case Input::Rho:
-        return IsRepeated(design);
-    case Input::Epsilon:
-        return design == Design::Within || design == Design::Interaction;
-    default:
-        return false;
-    }
+// A factorial design's levels as typed: 2x3, 2 x 2 x 3, 2*3 or 2×3.
+Result<std::vector<double>> ReadLevels(const QString& text) {
+    QString spaced = text;
+    for (const QChar mark : {QChar('x'), QChar('X'), QChar('*'), QChar(0x00D7)})
+        spaced.replace(mark, ' ');
+    const auto levels = ReadDecimalList(spaced, Input::Levels);
+    if (!levels) return Refuse({Input::Levels, Rule::Malformed});
+    return levels;
 }
 
 QString Text(const std::string& text) {
@@ -181,13 +178,13 @@ PowerWindow::PowerWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture
 void PowerWindow::CreateControls() {
     PowerControls& c = controls_;
     c.designBox = new QComboBox(this);
-    for (const auto& [design, name] : kDesigns)
+    for (const auto& [design, name] : kPowerDesignEntries)
         c.designBox->addItem(name);
     c.designBox->setAccessibleName("Design");
     c.designBox->setToolTip("The test planned: its degrees of freedom and noncentrality follow "
                             "G*Power's conventions.");
     c.analysisBox = new QComboBox(this);
-    for (const auto& [name, tip] : kAnalyses) {
+    for (const auto& [name, tip] : kPowerAnalysisEntries) {
         c.analysisBox->addItem(name);
         c.analysisBox->setItemData(c.analysisBox->count() - 1, tip, Qt::ToolTipRole);
     }
@@ -240,6 +237,20 @@ void PowerWindow::CreateControls() {
         c.*field.box = box;
         fields_.push_back({field.input, label, box, why, row});
     }
+    CreateListFields();
+    c.cellEffectBox = new QComboBox(this);
+    for (const auto& [effect, name] : kCellEffectEntries)
+        c.cellEffectBox->addItem(name);
+    c.cellEffectBox->setAccessibleName("Tested effect");
+    c.cellEffectBox->setToolTip("The main effect or interaction tested, type III for unequal "
+                                "cells, or a planned contrast over the cells.");
+    cellEffectLabel_ = new QLabel("Tested effect:", this);
+    cellEffectLabel_->setBuddy(c.cellEffectBox);
+    c.oneSidedBox = new QCheckBox("One-sided: only the tail the ratio points to", this);
+    c.oneSidedBox->setToolTip("Test only for a ratio on the side the alternative gives (above 1 "
+                              "or below 1); otherwise both tails at alpha / 2 each.");
+    oneSidedLabel_ = new QLabel("Tails:", this);
+    oneSidedLabel_->setBuddy(c.oneSidedBox);
     c.problem = new QLabel(this);
     c.problem->setWordWrap(true);
     c.problem->setAccessibleName("Why there is no result");
@@ -262,6 +273,8 @@ void PowerWindow::CreateControls() {
     c.saveButton = new QPushButton("&Save analysis…", this);
     c.saveButton->setToolTip("Every input and result as a file that quotara-cli power --from "
                              "runs again.");
+    c.openButton = new QPushButton("Open ana&lysis…", this);
+    c.openButton->setToolTip("An analysis saved before, back in this window.");
     c.distributions = new PictureBox(this, PictureBox::Sizing::FillsBox);
     c.distributions->setAccessibleName("Central and noncentral F densities");
     c.curve = new PictureBox(this, PictureBox::Sizing::FillsBox);
@@ -276,6 +289,29 @@ void PowerWindow::CreateControls() {
     }
 }
 
+void PowerWindow::CreateListFields() {
+    for (const ListDeclaration& list : kLists) {
+        auto* box = new QLineEdit(this);
+        box->setToolTip(list.tooltip);
+        auto* label = new QLabel(list.label, this);
+        label->setBuddy(box);
+        label->setToolTip(list.tooltip);
+        box->setAccessibleName(QString(list.label).chopped(1));
+        auto* why = new QLabel(this);
+        why->setWordWrap(true);
+        why->setAccessibleName(box->accessibleName() + ": why there is no result");
+        why->hide();
+        auto* row = new QWidget(this);
+        auto* rowLayout = new QVBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->setSpacing(1);
+        rowLayout->addWidget(box);
+        rowLayout->addWidget(why);
+        controls_.*list.box = box;
+        lists_.push_back({list.role, list.input, label, box, why, row});
+    }
+}
+
 void PowerWindow::LayOut() {
     const PowerControls& c = controls_;
     form_ = new QFormLayout;
@@ -287,16 +323,19 @@ void PowerWindow::LayOut() {
     left->addLayout(form_);
     left->addWidget(c.problem);
     left->addWidget(c.results, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(c.methodsButton);
-    buttons->addWidget(c.copyButton);
-    left->addLayout(buttons);
+    // The command on a line of its own, so that it stays readable beside the buttons.
     auto* command = new QHBoxLayout;
     command->addWidget(c.command, 1);
     command->addWidget(c.commandButton);
-    command->addWidget(c.saveButton);
     left->addLayout(command);
+    // Two by two, so that the column stays narrow enough for a small screen at 200 %.
+    auto* buttons = new QGridLayout;
+    buttons->setColumnStretch(0, 1);
+    buttons->addWidget(c.methodsButton, 0, 1);
+    buttons->addWidget(c.copyButton, 0, 2);
+    buttons->addWidget(c.openButton, 1, 1);
+    buttons->addWidget(c.saveButton, 1, 2);
+    left->addLayout(buttons);
     auto* pictures = new QVBoxLayout;
     pictures->addWidget(c.distributions, 1);
     pictures->addWidget(c.curve, 1);
@@ -313,8 +352,11 @@ void PowerWindow::Connect() {
     const auto update = [this] {
         if (!loading_) RunGuarded([this] { Update(); });
     };
-    for (QComboBox* box : {c.designBox, c.analysisBox, c.effectKindBox})
+    for (QComboBox* box : {c.designBox, c.analysisBox, c.effectKindBox, c.cellEffectBox})
         connect(box, &QComboBox::currentIndexChanged, this, update);
+    for (const PowerListField& list : lists_)
+        connect(list.box, &QLineEdit::textChanged, this, update);
+    connect(c.oneSidedBox, &QCheckBox::toggled, this, update);
     // Typing reaches the window through the editor, a value the program sets through the box
     // (which writes its editor silently); Update passes over what it has shown already.
     for (const PowerField& field : fields_) {
@@ -340,17 +382,9 @@ void PowerWindow::Connect() {
     });
     connect(c.commandButton, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(controls_.command->text()); });
-    connect(c.saveButton, &QPushButton::clicked, this, [this] {
-        if (!report_) return;
-        const PowerReport report = *report_;
-        SaveFileAs(this, {.title = "Save analysis as",
-                          .failure = "The analysis was not saved",
-                          .suggestedName = AnalysisFileName(report),
-                          .types = {{"Quotara analysis (JSON)", "json"}},
-                          .content = [report](const FileType&) -> std::optional<QByteArray> {
-                              return AnalysisFileBytes(report);
-                          }});
-    });
+    connect(c.saveButton, &QPushButton::clicked, this, [this] { SaveAnalysis(); });
+    connect(c.openButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { OpenAnalysis(); }); });
     for (PictureBox* box : {c.distributions, c.curve}) {
         // Tab reaches the pictures, and the menu key (or Shift+F10) opens their menu.
         box->setFocusPolicy(Qt::StrongFocus);
@@ -362,6 +396,146 @@ void PowerWindow::Connect() {
             menu->popup(box->mapToGlobal(at));
         });
     }
+}
+
+void PowerWindow::SaveAnalysis() {
+    if (!report_) return;
+    const PowerReport report = *report_;
+    SaveFileAs(this, {.title = "Save analysis as",
+                      .failure = "The analysis was not saved",
+                      .suggestedName = AnalysisFileName(report),
+                      .types = {{"Quotara analysis (JSON)", "json"}},
+                      .content = [report](const FileType&) -> std::optional<QByteArray> {
+                          return AnalysisFileBytes(report);
+                      }});
+}
+
+std::optional<OpenedAnalysis> AskForAnalysis(QWidget* parent) {
+    const auto path =
+        ChooseFileToOpen(parent, "Open analysis", {{"Quotara analysis (JSON)", "json"}});
+    if (!path) return std::nullopt;
+    const QString name = QFileInfo(*path).fileName();
+    QFile file(*path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Messages().ShowError(QString("The analysis was not opened: %1 cannot be read: %2.")
+                                 .arg(name, file.errorString()));
+        return std::nullopt;
+    }
+    auto inputs = AnalysisOfFile(file.readAll());
+    if (!inputs) {
+        Messages().ShowError(
+            QString("The analysis was not opened: %1 is not an analysis Quotara can open: %2.")
+                .arg(name, inputs.error()));
+        return std::nullopt;
+    }
+    return OpenedAnalysis{name, *inputs};
+}
+
+void PowerWindow::OpenAnalysis() {
+    if (const auto opened = AskForAnalysis(this)) Show(*opened);
+}
+
+void PowerWindow::Show(const OpenedAnalysis& opened) {
+    if (const auto problem = Restore(opened.inputs))
+        Messages().ShowError(
+            QString("The analysis was not opened: %1 %2.").arg(opened.name, *problem));
+}
+
+std::optional<QString> PowerWindow::Restore(const PowerInputs& in) {
+    const DesignParameters& d = in.design;
+    const auto design =
+        std::find_if(std::begin(kPowerDesignEntries), std::end(kPowerDesignEntries),
+                     [&](const PowerDesignEntry& e) { return e.design == d.design; });
+    int effectChoice = 0;
+    EffectInput effect = in.effect;
+    if (IsRegression(d.design)) {
+        effectChoice = effect.kind == EffectKind::F2 ? 1 : effect.kind == EffectKind::F ? 0 : 2;
+    } else if (effect.kind == EffectKind::F2) {
+        // The other designs take f; f² as a file gives it is its square.
+        effect = {EffectKind::F, std::sqrt(effect.value), 0};
+    }
+    const EffectKind kind = EffectKindOf(d.design, effectChoice);
+    if (in.analysis != Analysis::Sensitivity && !UsesMeans(d.design) && effect.kind != kind)
+        return "gives its effect size in a form this design's fields do not take";
+    const auto valueOf = [&](Input input) -> double {
+        switch (input) {
+        case Input::Alpha:
+            return in.alpha;
+        case Input::Power:
+            return in.power;
+        case Input::TotalN:
+            return in.n;
+        case Input::EffectR2Full:
+            return effect.r2Full;
+        case Input::Ratio:
+            return in.ratio;
+        case Input::Groups:
+            return d.groups;
+        case Input::EffectDf:
+            return d.numeratorDf;
+        case Input::Predictors:
+            return d.predictors;
+        case Input::Tested:
+            return d.tested;
+        case Input::Measurements:
+            return d.measurements;
+        case Input::Rho:
+            return d.rho;
+        case Input::Epsilon:
+            return d.epsilon;
+        case Input::Sd:
+            return d.sd;
+        case Input::Covariates:
+            return d.covariates;
+        case Input::Variables:
+            return d.variables;
+        default:
+            return effect.value;
+        }
+    };
+    // Every value first: a field that would round one refuses the whole file.
+    std::vector<std::pair<NumberField*, double>> numbers;
+    for (const PowerField& field : fields_) {
+        if (!UsesInput(field.input, d.design, in.analysis, kind)) continue;
+        const double value = valueOf(field.input);
+        const auto shown = ReadDecimal(field.box->Text(value));
+        if (!shown || *shown != value)
+            return QString("has %1 %2, which the window's field cannot hold exactly; quotara-cli "
+                           "power --from reruns it")
+                .arg(FieldName(field.input, d.design).toLower(),
+                     QString::fromStdString(Shortest(value)));
+        numbers.emplace_back(field.box, value);
+    }
+    const char separator = WrittenSeparator(this);
+    const auto written = [separator](const std::vector<double>& values, const char* between) {
+        QStringList items;
+        for (const double v : values)
+            items << QString::fromStdString(Shortest(v)).replace('.', QChar(separator));
+        return items.join(between);
+    };
+    loading_ = true;
+    controls_.designBox->setCurrentIndex(
+        static_cast<int>(design - std::begin(kPowerDesignEntries)));
+    controls_.analysisBox->setCurrentIndex(static_cast<int>(in.analysis));
+    if (IsRegression(d.design)) controls_.effectKindBox->setCurrentIndex(effectChoice);
+    for (const auto& [box, value] : numbers)
+        box->setValue(value);
+    if (d.design == Design::Means) controls_.groupMeansEdit->setText(written(d.means, " "));
+    if (d.design == Design::Cells) {
+        controls_.cellMeansEdit->setText(written(d.means, " "));
+        controls_.levelsEdit->setText(written(d.levels, "x"));
+        controls_.cellEffectBox->setCurrentIndex(static_cast<int>(d.effect));
+        if (d.effect == CellEffect::Contrast)
+            controls_.contrastEdit->setText(written(d.contrast, " "));
+    }
+    if (UsesMeans(d.design))
+        (in.analysis == Analysis::APriori ? controls_.ratiosEdit : controls_.sizesEdit)
+            ->setText(written(d.allocation, " "));
+    if (d.design == Design::Variances) controls_.oneSidedBox->setChecked(d.oneSided);
+    loading_ = false;
+    shown_.clear();
+    Update();
+    return std::nullopt;
 }
 
 void PowerWindow::DetermineEffect(NumberField* box, QLabel* note, bool squared) {
@@ -383,7 +557,7 @@ void PowerWindow::DetermineEffect(NumberField* box, QLabel* note, bool squared) 
 }
 
 Design PowerWindow::ChosenDesign() const {
-    return kDesigns[std::max(0, controls_.designBox->currentIndex())].first;
+    return kPowerDesignEntries[std::max(0, controls_.designBox->currentIndex())].design;
 }
 
 Analysis PowerWindow::ChosenAnalysis() const {
@@ -391,31 +565,54 @@ Analysis PowerWindow::ChosenAnalysis() const {
 }
 
 EffectKind PowerWindow::ChosenEffectKind() const {
-    const Design design = ChosenDesign();
-    if (!IsRegression(design)) return EffectKind::F;
-    switch (controls_.effectKindBox->currentIndex()) {
-    case 1:
-        return EffectKind::F2;
-    case 2:
-        return design == Design::Regression ? EffectKind::R2 : EffectKind::R2Change;
-    default:
-        return EffectKind::F;
-    }
+    return EffectKindOf(ChosenDesign(), controls_.effectKindBox->currentIndex());
+}
+
+CellEffect PowerWindow::ChosenCellEffect() const {
+    return kCellEffectEntries[std::max(0, controls_.cellEffectBox->currentIndex())].first;
 }
 
 void PowerWindow::ShowInputsOf(Design design, Analysis analysis, EffectKind effect) {
-    std::vector<std::pair<QLabel*, QWidget*>> rows;
+    // Each row with its place in the form, the design's lists among the numbers.
+    std::vector<std::tuple<int, QLabel*, QWidget*>> placed;
     if (IsRegression(design) && analysis != Analysis::Sensitivity)
-        rows.emplace_back(effectKindLabel_, controls_.effectKindBox);
+        placed.emplace_back(-1, effectKindLabel_, controls_.effectKindBox);
     controls_.effectKindBox->setItemText(2, design == Design::Increase ? "ΔR² with R² full" : "R²");
     for (const PowerField& field : fields_) {
-        if (Uses(field.input, design, analysis, effect)) rows.emplace_back(field.label, field.row);
+        if (UsesInput(field.input, design, analysis, effect))
+            placed.emplace_back(FormPosition(field.input), field.label, field.row);
         field.why->clear();
         field.why->hide();
     }
+    for (const PowerListField& list : lists_) {
+        if (UsesList(list.role, design, analysis, ChosenCellEffect()))
+            placed.emplace_back(FormPosition(list.input), list.label, list.row);
+        list.why->clear();
+        list.why->hide();
+    }
+    if (UsesCellEffect(design))
+        placed.emplace_back(FormPosition(Input::CellEffect), cellEffectLabel_,
+                            controls_.cellEffectBox);
+    // Under the variance ratio, and in a sensitivity analysis, where the ratio is found.
+    if (design == Design::Variances)
+        placed.emplace_back(FormPosition(Input::VarianceRatio), oneSidedLabel_,
+                            controls_.oneSidedBox);
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return std::get<0>(a) < std::get<0>(b); });
+    std::vector<std::pair<QLabel*, QWidget*>> rows;
+    for (const auto& [position, label, row] : placed)
+        rows.emplace_back(label, row);
     ShowRows(rows);
     controls_.groupsBox->setAccessibleName(FieldName(Input::Groups, design));
     FieldFor(Input::Groups)->label->setText(design == Design::Special ? "Cells &g:" : "&Groups:");
+    const bool cells = design == Design::Cells;
+    FieldFor(Input::Sd)->label->setText(cells ? "Standard deviation σ in a cell:"
+                                              : "Standard deviation σ:");
+    for (const PowerListField& list : lists_)
+        if (list.role == ListRole::Sizes || list.role == ListRole::Ratios)
+            list.label->setText(list.role == ListRole::Sizes
+                                    ? (cells ? "Cell sizes:" : "Group sizes:")
+                                    : "Allocation ratios:");
 }
 
 // The rows not in use are taken out of the form, not hidden in it: Qt 6.4's QFormLayout then
@@ -433,9 +630,17 @@ void PowerWindow::ShowRows(const std::vector<std::pair<QLabel*, QWidget*>>& rows
     }
     effectKindLabel_->hide();
     controls_.effectKindBox->hide();
+    cellEffectLabel_->hide();
+    controls_.cellEffectBox->hide();
+    oneSidedLabel_->hide();
+    controls_.oneSidedBox->hide();
     for (const PowerField& field : fields_) {
         field.label->hide();
         field.row->hide();
+    }
+    for (const PowerListField& list : lists_) {
+        list.label->hide();
+        list.row->hide();
     }
     for (const auto& [label, field] : rows) {
         form_->addRow(label, field);
@@ -443,6 +648,12 @@ void PowerWindow::ShowRows(const std::vector<std::pair<QLabel*, QWidget*>>& rows
         field->show();
     }
     rowsInForm_ = std::move(wanted);
+}
+
+const PowerListField* PowerWindow::ListFor(Input input) const {
+    for (const PowerListField& list : lists_)
+        if (list.input == input && !list.row->isHidden()) return &list;
+    return nullptr;
 }
 
 const PowerField* PowerWindow::FieldFor(Input input) const {
@@ -458,7 +669,7 @@ Result<PowerInputs> PowerWindow::ReadInputs() const {
     const EffectKind effect = ChosenEffectKind();
     in.effect.kind = effect;
     for (const PowerField& field : fields_) {
-        if (!Uses(field.input, in.design.design, in.analysis, effect)) continue;
+        if (!UsesInput(field.input, in.design.design, in.analysis, effect)) continue;
         const auto number = field.box->Number();
         if (!number) return quotara::Refuse({field.input, Rule::NotANumber});
         if (!(*number >= field.box->minimum() && *number <= field.box->maximum()))
@@ -480,7 +691,18 @@ Result<PowerInputs> PowerWindow::ReadInputs() const {
         case Input::EffectF2:
         case Input::EffectR2:
         case Input::EffectR2Change:
+        case Input::EffectDelta:
+        case Input::VarianceRatio:
             in.effect.value = v;
+            break;
+        case Input::Sd:
+            d.sd = v;
+            break;
+        case Input::Covariates:
+            d.covariates = v;
+            break;
+        case Input::Variables:
+            d.variables = v;
             break;
         case Input::EffectR2Full:
             in.effect.r2Full = v;
@@ -514,18 +736,62 @@ Result<PowerInputs> PowerWindow::ReadInputs() const {
         }
     }
     // A within design without a groups field would have none; one group is its default.
-    if (!Uses(Input::Groups, in.design.design, in.analysis, effect)) in.design.groups = 1;
-    return in;
+    if (!UsesInput(Input::Groups, in.design.design, in.analysis, effect)) in.design.groups = 1;
+    in.design.effect = ChosenCellEffect();
+    in.design.oneSided =
+        in.design.design == Design::Variances && controls_.oneSidedBox->isChecked();
+    return ReadLists(in).map([&] { return in; });
+}
+
+Result<void> PowerWindow::ReadLists(PowerInputs& in) const {
+    DesignParameters& d = in.design;
+    for (const PowerListField& list : lists_) {
+        if (!UsesList(list.role, d.design, in.analysis, d.effect)) continue;
+        const auto values = list.role == ListRole::Levels
+                                ? ReadLevels(list.box->text())
+                                : ReadDecimalList(list.box->text(), list.input);
+        if (!values) return tl::unexpected(values.error());
+        // Equal groups need no ratios; every other list needs its numbers.
+        if (values->empty() && list.role != ListRole::Ratios)
+            return quotara::Refuse({list.input, Rule::Missing});
+        switch (list.role) {
+        case ListRole::GroupMeans:
+        case ListRole::CellMeans:
+            d.means = *values;
+            break;
+        case ListRole::Levels:
+            d.levels = *values;
+            break;
+        case ListRole::Ratios:
+            d.allocation = *values;
+            break;
+        case ListRole::Contrast:
+            d.contrast = *values;
+            break;
+        case ListRole::Sizes:
+            for (const double size : *values)
+                if (!(size >= 1 && size <= kLargestTotalN && size == std::floor(size)))
+                    return quotara::Refuse({Input::Allocation, Rule::Whole, 1, kLargestTotalN});
+            d.allocation = *values;
+            in.n = TotalOfSizes(d);
+            break;
+        }
+    }
+    return {};
 }
 
 QString PowerWindow::InputsShown() const {
-    QString shown = QString("%1 %2 %3 %4")
+    QString shown = QString("%1 %2 %3 %4 %5 %6")
                         .arg(controls_.designBox->currentIndex())
                         .arg(controls_.analysisBox->currentIndex())
                         .arg(controls_.effectKindBox->currentIndex())
+                        .arg(controls_.cellEffectBox->currentIndex())
+                        .arg(controls_.oneSidedBox->isChecked())
                         .arg(locale().name());
     for (const PowerField& field : fields_)
         shown += '|' + field.box->text();
+    for (const PowerListField& list : lists_)
+        shown += '|' + list.box->text();
     return shown;
 }
 
@@ -557,9 +823,21 @@ void PowerWindow::ShowRefusal(const Refusal& refusal, const PowerInputs& inputs)
     c.command->clear();
     for (QPushButton* button : {c.copyButton, c.methodsButton, c.commandButton, c.saveButton})
         button->setEnabled(false);
-    const QString message = RefusalMessage(refusal, inputs, WrittenSeparator(this));
+    QString message = RefusalMessage(refusal, inputs, WrittenSeparator(this));
     const PowerField* field = FieldFor(refusal.input);
-    if (field && !field->row->isHidden()) {
+    const PowerListField* list = ListFor(refusal.input);
+    if (list) {
+        const QString name = list->label->text().chopped(1);
+        // A comma is a decimal separator here, so a list written with commas reads as no number.
+        if (refusal.rule == Rule::NotANumber)
+            message = QString("%1: '%2' is not a list of numbers: separate them with spaces or "
+                              "semicolons.")
+                          .arg(name, list->box->text());
+        else if (refusal.rule == Rule::Missing)
+            message = name + " are needed: numbers apart by spaces or semicolons.";
+        list->why->setText(message);
+        list->why->show();
+    } else if (field && !field->row->isHidden()) {
         field->why->setText(message);
         field->why->show();
     } else {
@@ -577,12 +855,16 @@ void PowerWindow::ShowRefusal(const Refusal& refusal, const PowerInputs& inputs)
 QString PowerWindow::Problem() const {
     for (const PowerField& field : fields_)
         if (!field.why->text().isEmpty()) return field.why->text();
+    for (const PowerListField& list : lists_)
+        if (!list.why->text().isEmpty()) return list.why->text();
     return controls_.problem->text();
 }
 
 QWidget* PowerWindow::ProblemField() const {
     for (const PowerField& field : fields_)
         if (!field.why->text().isEmpty()) return field.box;
+    for (const PowerListField& list : lists_)
+        if (!list.why->text().isEmpty()) return list.box;
     return nullptr;
 }
 
@@ -610,11 +892,33 @@ void PowerWindow::Show(const PowerReport& report) {
         text += QString("real N at the target power: %1\n")
                     .arg(Text(SignificantText(r.nExact, 8, separator)));
     }
-    text += QString("power: %1\nalpha: %2\neffect size f: %3 (f² %4)\n"
-                    "degrees of freedom: %5 and %6\nnoncentrality λ: %7\ncritical F: %8")
-                .arg(probability(r.power), probability(r.alpha), effect(report.f), effect(r.f2),
-                     number(r.df1), number(r.df2), number(r.lambda),
-                     Text(SignificantText(r.criticalF, 8, separator)));
+    const Design design = report.inputs.design.design;
+    text += QString("power: %1\nalpha: %2\n").arg(probability(r.power), probability(r.alpha));
+    if (design == Design::Variances) {
+        // The variance test's power is the central F's: no f and no noncentrality.
+        const auto critical = [separator](double v) {
+            return v > 0 && std::isfinite(v) ? Text(SignificantText(v, 8, separator))
+                                             : QString("none");
+        };
+        text += QString("variance ratio: %1\ndegrees of freedom: %2 and %3\n"
+                        "critical F: lower %4, upper %5")
+                    .arg(effect(r.varianceRatio), number(r.df1), number(r.df2),
+                         critical(r.criticalFLow), critical(r.criticalF));
+    } else {
+        if (design == Design::HotellingOne || design == Design::HotellingTwo)
+            text += QString("Mahalanobis distance Δ: %1\n").arg(effect(report.delta));
+        text += QString("effect size f: %1 (f² %2)\ndegrees of freedom: %3 and %4\n"
+                        "noncentrality λ: %5\ncritical F: %6")
+                    .arg(effect(report.f), effect(r.f2), number(r.df1), number(r.df2),
+                         number(r.lambda), Text(SignificantText(r.criticalF, 8, separator)));
+    }
+    if (UsesMeans(design) && !report.groupSizes.empty()) {
+        QStringList sizes;
+        for (const double size : report.groupSizes)
+            sizes << number(size);
+        text += QString("\n%1 sizes: %2")
+                    .arg(design == Design::Cells ? "cell" : "group", sizes.join(' '));
+    }
     c.results->setPlainText(text);
 
     const QString name = QString("%1-n%2")
@@ -641,6 +945,11 @@ QString PowerWindow::ResultsText() const {
         text += field.label->text().remove('&') + " " +
                 (number ? field.box->Text(*number) : field.box->text()) + "\n";
     }
+    for (const PowerListField& list : lists_)
+        if (!list.row->isHidden()) text += list.label->text() + " " + list.box->text() + "\n";
+    if (!c.cellEffectBox->isHidden())
+        text += cellEffectLabel_->text() + " " + c.cellEffectBox->currentText() + "\n";
+    if (!c.oneSidedBox->isHidden() && c.oneSidedBox->isChecked()) text += "One-sided test\n";
     return text + "Results:\n" + c.results->toPlainText() + "\n";
 }
 
@@ -650,6 +959,10 @@ void PowerWindow::SaveInputs() const {
     Settings::Write(settings::kPowerDesign, c.designBox->currentIndex());
     Settings::Write(settings::kPowerAnalysis, c.analysisBox->currentIndex());
     Settings::Write(settings::kPowerEffectKind, c.effectKindBox->currentIndex());
+    Settings::Write(settings::kPowerCellEffect, c.cellEffectBox->currentIndex());
+    Settings::Write(settings::kPowerOneSided, c.oneSidedBox->isChecked() ? 1 : 0);
+    for (std::size_t i = 0; i < lists_.size(); ++i)
+        Settings::Write(*kLists[i].setting, lists_[i].box->text());
     // Only what a field holds as a number of its range; a text being typed keeps the last one.
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         const NumberField* box = fields_[i].box;
@@ -668,6 +981,10 @@ void PowerWindow::LoadInputs() {
     c.designBox->setCurrentIndex(Settings::Read(settings::kPowerDesign));
     c.analysisBox->setCurrentIndex(Settings::Read(settings::kPowerAnalysis));
     c.effectKindBox->setCurrentIndex(Settings::Read(settings::kPowerEffectKind));
+    c.cellEffectBox->setCurrentIndex(Settings::Read(settings::kPowerCellEffect));
+    c.oneSidedBox->setChecked(Settings::Read(settings::kPowerOneSided) == 1);
+    for (std::size_t i = 0; i < lists_.size(); ++i)
+        lists_[i].box->setText(Settings::Read(*kLists[i].setting));
     for (std::size_t i = 0; i < fields_.size(); ++i)
         fields_[i].box->setValue(kFields[i].real
                                      ? Settings::Read(*kFields[i].real)

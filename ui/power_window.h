@@ -10,8 +10,10 @@
 #include "number_field.h"
 #include "picture_actions.h"
 #include "picture_box.h"
+#include "power_fields.h"
 #include "power_report.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -25,6 +27,16 @@
 
 namespace quotara {
 
+// An analysis file as read: its name and the inputs it holds.
+struct OpenedAnalysis {
+    QString name;
+    PowerInputs inputs;
+};
+
+// Asks for an analysis file and reads it; a file that cannot be read, is broken or comes from a
+// newer version is refused in a message, and nothing is returned.
+std::optional<OpenedAnalysis> AskForAnalysis(QWidget* parent);
+
 // One input: its label, its field and the line beside it that says why it is refused.
 struct PowerField {
     Input input;
@@ -32,6 +44,17 @@ struct PowerField {
     NumberField* box;
     QLabel* why;
     QWidget* row; // the field and its line, as one row of the form
+};
+
+// A list of numbers of the designs from means (their means, sizes, ratios, levels or a
+// contrast's weights), with its label and the line that says why it is refused.
+struct PowerListField {
+    ListRole role;
+    Input input;
+    QLabel* label;
+    QLineEdit* box;
+    QLabel* why;
+    QWidget* row;
 };
 
 struct PowerControls {
@@ -54,6 +77,19 @@ struct PowerControls {
     NumberField* measurementsBox;
     NumberField* rhoBox;
     NumberField* epsilonBox;
+    NumberField* sdBox;
+    NumberField* covariatesBox;
+    NumberField* variablesBox;
+    NumberField* deltaBox;
+    NumberField* varianceRatioBox;
+    QCheckBox* oneSidedBox;    // a variance test in the tail the ratio points to alone
+    QComboBox* cellEffectBox;  // a factorial design's tested effect, or a planned contrast
+    QLineEdit* groupMeansEdit; // the one-way design's group means
+    QLineEdit* cellMeansEdit;  // a factorial design's cell means, the last factor fastest
+    QLineEdit* sizesEdit;      // group or cell sizes: one for all, or one each
+    QLineEdit* ratiosEdit;     // an a priori N's allocation; empty: equal
+    QLineEdit* levelsEdit;     // a factorial design's levels, like 2x3
+    QLineEdit* contrastEdit;   // a planned contrast's weights over the cells
     // "Determine…" beside f and f²: the effect from means, eta², R², d or F; and the line under
     // the field that says where a value so found came from.
     QPushButton* determineF;
@@ -67,6 +103,7 @@ struct PowerControls {
     QLineEdit* command;         // the quotara-cli line that prints the same result
     QPushButton* commandButton;
     QPushButton* saveButton; // the analysis file
+    QPushButton* openButton;
     PictureBox* distributions;
     PictureBox* curve;
 };
@@ -91,6 +128,17 @@ public:
     // Reads the fields, asks the report, and shows the results and pictures or the reason.
     void Update();
 
+    // The analysis shown, as a file that `quotara-cli power --from` reruns and Open analysis…
+    // restores; nothing while an input is refused.
+    void SaveAnalysis();
+    // Asks for an analysis file and shows it; a broken file, one from a newer version or one the
+    // fields cannot hold exactly is refused in a message and nothing changes.
+    void OpenAnalysis();
+    void Show(const OpenedAnalysis& opened);
+    // The inputs into the design, analysis and fields, or why the fields cannot hold them
+    // exactly (then nothing changes).
+    std::optional<QString> Restore(const PowerInputs& inputs);
+
 protected:
     void changeEvent(QEvent* event) override;
 
@@ -103,10 +151,15 @@ private:
     EffectKind ChosenEffectKind() const;
     void ShowInputsOf(Design design, Analysis analysis, EffectKind effect);
     void ShowRows(const std::vector<std::pair<QLabel*, QWidget*>>& rows);
+    void CreateListFields();
+    Result<void> ReadLists(PowerInputs& in) const;
+    CellEffect ChosenCellEffect() const;
     Result<PowerInputs> ReadInputs() const;
     void ShowRefusal(const Refusal& refusal, const PowerInputs& inputs);
     void Show(const PowerReport& report);
     const PowerField* FieldFor(Input input) const;
+    // The shown list field of the input; nothing where none is shown.
+    const PowerListField* ListFor(Input input) const;
     // Opens the dialog that fills `box` (f or f²) and says where its value came from in `note`.
     void DetermineEffect(NumberField* box, QLabel* note, bool squared);
     void SaveInputs() const;
@@ -116,6 +169,9 @@ private:
 
     PowerControls controls_{};
     std::vector<PowerField> fields_;
+    std::vector<PowerListField> lists_;
+    QLabel* cellEffectLabel_ = nullptr;
+    QLabel* oneSidedLabel_ = nullptr;
     QFormLayout* form_ = nullptr;
     QLabel* effectKindLabel_ = nullptr;
     std::vector<QWidget*> rowsInForm_; // the rows below the analysis, in the form's order

@@ -20,9 +20,7 @@ const QStringList kKnownSuffixes = {"png", "svg", "pdf",  "jpg",  "jpeg", "gif",
 std::optional<ChosenFile> AskWithFileDialog(QWidget* parent, const QString& title,
                                             const QString& suggestedPath,
                                             const std::vector<FileType>& types) {
-    QStringList filters;
-    for (const FileType& type : types)
-        filters << QString("%1 (*.%2)").arg(type.description, type.suffix);
+    const QStringList filters = FileFilters(types);
     QString chosenFilter = filters.value(0);
     // Replacing a file is asked about once the extension is settled, not by the dialog.
     const QString typed =
@@ -39,6 +37,13 @@ FileChooser& Chooser() {
 }
 
 } // namespace
+
+QStringList FileFilters(const std::vector<FileType>& types) {
+    QStringList filters;
+    for (const FileType& type : types)
+        filters << QString("%1 (*.%2)").arg(type.description, type.suffix);
+    return filters;
+}
 
 void SetFileChooser(FileChooser chooser) {
     Chooser() = chooser ? std::move(chooser) : AskWithFileDialog;

@@ -8,6 +8,7 @@
 // the next save, also between runs.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -30,6 +31,9 @@ struct SaveRequest {
     // The file's bytes for the chosen type; nothing when they cannot be made.
     std::function<std::optional<QByteArray>(const FileType& type)> content;
 };
+
+// The file dialogs' filters: "PNG image (*.png)" for each type, in order.
+QStringList FileFilters(const std::vector<FileType>& types);
 
 // Asks, writes and tells as above. Returns the path written; nothing when the user cancelled or
 // declined to replace a file, or the file could not be written (the user was told why).

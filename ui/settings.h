@@ -54,12 +54,13 @@ inline constexpr TextSetting kEffectLevel{"effect/level", "95 %"};
 inline constexpr WholeSetting kEffectOneSided{"effect/oneSided", 0, 0, 1};
 
 // The power window's inputs; each field takes the bounds of its setting.
-inline constexpr const char* kPowerDesigns[] = {"anova",  "special", "regression", "increase",
-                                                "within", "between", "interaction"};
+inline constexpr const char* kPowerDesigns[] = {
+    "anova", "special", "regression", "increase",   "within",     "between",  "interaction",
+    "means", "cells",   "ancova",     "hotelling1", "hotelling2", "variances"};
 inline constexpr const char* kPowerAnalyses[] = {"n", "power", "effect", "alpha", "compromise"};
 // How a regression's effect size is given: f, f², or R² (an increase: ΔR² with the full R²).
 inline constexpr const char* kPowerEffectKinds[] = {"f", "f2", "r2"};
-inline constexpr ChoiceSetting kPowerDesign{"power/design", kPowerDesigns, 7, 0};
+inline constexpr ChoiceSetting kPowerDesign{"power/design", kPowerDesigns, 13, 0};
 inline constexpr ChoiceSetting kPowerAnalysis{"power/solve", kPowerAnalyses, 5, 0,
                                               "power/analysis"};
 inline constexpr ChoiceSetting kPowerEffectKind{"power/effectAs", kPowerEffectKinds, 3, 0};
@@ -88,6 +89,24 @@ inline constexpr RealSetting kPowerRho{"power/rho", 0.5, -0.999, 0.999,
 inline constexpr RealSetting kPowerEpsilon{"power/epsilon", 1, 0.001, 1,
                                            "power/Nonsphericity correction epsilon"};
 
+// The designs from group or cell means: the means as typed (numbers apart by spaces or
+// semicolons), their SD, the sizes of a given N or the ratios of an a priori one, a factorial
+// design's levels, its tested effect or the weights of a planned contrast.
+inline constexpr TextSetting kPowerMeans{"power/means", "10 12 14 16"};
+inline constexpr TextSetting kPowerCellMeans{"power/cellMeans", "10 12 14 11 13 18"};
+inline constexpr RealSetting kPowerSd{"power/sd", 5, 1e-6, 1e9};
+inline constexpr TextSetting kPowerSizes{"power/sizes", "20"};
+inline constexpr TextSetting kPowerRatios{"power/ratios", ""};
+inline constexpr TextSetting kPowerLevels{"power/levels", "2x3"};
+inline constexpr const char* kPowerCellEffects[] = {"A",   "B",   "C",     "AxB",
+                                                    "AxC", "BxC", "AxBxC", "contrast"};
+inline constexpr ChoiceSetting kPowerCellEffect{"power/cellEffect", kPowerCellEffects, 8, 0};
+inline constexpr TextSetting kPowerContrast{"power/contrast", "-1 0 1 -1 0 1"};
+inline constexpr WholeSetting kPowerCovariates{"power/covariates", 1, 0, 1'000'000};
+inline constexpr WholeSetting kPowerVariables{"power/variables", 2, 1, 1'000'000};
+inline constexpr RealSetting kPowerDelta{"power/delta", 0.5, 0.0001, 100};
+inline constexpr RealSetting kPowerVarianceRatio{"power/varianceRatio", 2, 0.0001, 10000};
+inline constexpr WholeSetting kPowerOneSided{"power/oneSided", 0, 0, 1};
 } // namespace settings
 
 // The settings store of the running program (QSettings under the application's names).

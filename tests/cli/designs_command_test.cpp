@@ -79,6 +79,49 @@ TEST(FCommand, RepeatedMeasuresGiveTheDesignsF) {
     EXPECT_NEAR(json["f2_design"].get<double>(), 0.25 / 3, 1e-15);
 }
 
+// Each reading of the package's eta^2 with the a priori N it gives: the design's f reaches the
+// power at its N and misses it one subject fewer (post hoc, another route); the package's f taken
+// as the design's f asks for fewer subjects; the other conventions are those power --conventions
+// gives for the package's f.
+TEST(FCommand, RepeatedMeasuresGiveTheNOfEachReading) {
+    const std::vector<std::string> design = {"--measurements", "3", "--rho", "0.5"};
+    std::vector<std::string> args = {"f",       "from-eta2", "0.06",    "--design", "within",
+                                     "--alpha", "0.01",      "--power", "0.9"};
+    args.insert(args.end(), design.begin(), design.end());
+    const Ran r = RunWith(WithJson(args));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto json = Json(r);
+    EXPECT_EQ(Keys(json), (std::vector<std::string>{"f", "f2", "eta2_partial", "f_design",
+                                                    "f2_design", "alpha", "power", "n_design",
+                                                    "n_package_f", "n_cohen", "n_error_df"}));
+    const double n = json["n_design"].get<double>();
+    const auto powerAt = [&](double total, const std::string& f) {
+        std::vector<std::string> post = {
+            "power",   "within", "--solve", "power",
+            "--alpha", "0.01",   "--n",     std::to_string(static_cast<int>(total)),
+            "--f",     f};
+        post.insert(post.end(), design.begin(), design.end());
+        const Ran p = RunWith(WithJson(post));
+        EXPECT_EQ(p.status, 0) << p.err;
+        return Json(p)["power"].get<double>();
+    };
+    const std::string fDesign = json["f_design"].dump();
+    EXPECT_GE(powerAt(n, fDesign), 0.9);
+    EXPECT_LT(powerAt(n - 1, fDesign), 0.9);
+    EXPECT_LT(json["n_package_f"].get<double>(), n);
+
+    std::vector<std::string> conventions = {"power",   "within",         "--solve",      "n",
+                                            "--alpha", "0.01",           "--power",      "0.9",
+                                            "--f",     json["f"].dump(), "--conventions"};
+    conventions.insert(conventions.end(), design.begin(), design.end());
+    const Ran c = RunWith(WithJson(conventions));
+    ASSERT_EQ(c.status, 0) << c.err;
+    const auto other = Json(c);
+    EXPECT_EQ(json["n_package_f"], other["n"]);
+    EXPECT_EQ(json["n_cohen"], other["n_cohen"]);
+    EXPECT_EQ(json["n_error_df"], other["n_error_df"]);
+}
+
 struct Refused {
     std::vector<std::string> args;
     std::string says;
@@ -111,6 +154,16 @@ TEST(FCommand, RefusesInOneLineNamingTheArgument) {
         {{"f", "from-f", "3", "1", "0"}, "DF2"},
         {{"f", "from-x", "3"}, "f takes from-means, from-eta2"},
         {{"f", "from-eta2", "0.1", "--rho", "0.5"}, "--rho goes with --design"},
+        {{"f", "from-eta2", "0.1", "--alpha", "0.01"}, "--alpha goes with --design"},
+        {{"f", "from-eta2", "0.1", "--design", "within", "--measurements", "3", "--rho", "0.5",
+          "--power", "1"},
+         "--power must lie between 0 and 1, both excluded, not '1'"},
+        {{"f", "from-eta2", "0.1", "--design", "between", "--measurements", "3", "--rho", "0.5",
+          "--groups", "1"},
+         "--groups must be a whole number from 2"},
+        {{"f", "from-eta2", "0.1", "--design", "within", "--measurements", "3", "--rho", "0.5",
+          "--groups", "2"},
+         "--groups goes with --design between or interaction"},
         {{"f", "from-eta2", "abc"}, "'abc'"},
         // Finite values whose f^2 lies beyond the doubles: once printed as inf and NaN.
         {{"f", "from-d", "1e200"}, "f from D would be too large to compute"},

@@ -4,13 +4,16 @@
 #include "closing_window.h"
 #include "effect_size_window.h"
 #include "f_table_window.h"
+#include "open_file.h"
 #include "power_window.h"
 #include "recording_sink.h"
+#include "scripted_chooser.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLocale>
 #include <QMenuBar>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -61,6 +64,8 @@ TEST_F(ApplicationWindowTest, MenusItemsAndShortcutsAreTheDocumentedOnes) {
     for (const Entry& e : {Entry{"&File", "&Copy picture", "Ctrl+Shift+C"},
                            {"&File", "&Save picture as…", "Ctrl+S"},
                            {"&File", "&Print picture…", "Ctrl+P"},
+                           {"&File", "&Open analysis…", "Ctrl+O"},
+                           {"&File", "Save &analysis…", ""},
                            {"&File", "&Quit", "Ctrl+Q"},
                            {"&Tools", "&F table…", ""},
                            {"&Tools", "&Power and sample size…", ""},
@@ -109,6 +114,39 @@ TEST_F(ApplicationWindowTest, EachToolAndHelpItemOpensItsWindowOnce) {
         EXPECT_EQ(windows, 1) << o.title << " is kept and shown again, not made twice";
     }
     EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+}
+
+// File ▸ Save analysis… saves what the power window shows, and File ▸ Open analysis… brings it back
+// into that window; with nothing to save it says so.
+TEST_F(ApplicationWindowTest, AnalysesAreSavedAndOpenedFromTheFileMenu) {
+    QSettings().remove("power");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("saved.json");
+    {
+        ScriptedChooser chooser;
+        chooser.Answer(path);
+        Item("&File", "Save &analysis…")->trigger();
+    }
+    PowerWindow* power = window->OpenPowerWindow(); // the one the item opened
+    ASSERT_NE(power, nullptr);
+    ASSERT_TRUE(power->Report());
+    const double n = power->Report()->result.n;
+    ASSERT_TRUE(QFile::exists(path));
+    power->Controls().groupsBox->setValue(1); // one group: no result
+    ASSERT_FALSE(power->Report());
+    Item("&File", "Save &analysis…")->trigger();
+    ASSERT_EQ(sink.messages.size(), 1);
+    EXPECT_TRUE(sink.messages[0].startsWith("There is no analysis to save"));
+    power->close();
+    SetOpenChooser([path](QWidget*, const QString&, const QString&,
+                          const std::vector<FileType>&) -> std::optional<QString> { return path; });
+    Item("&File", "&Open analysis…")->trigger();
+    SetOpenChooser({});
+    EXPECT_TRUE(power->isVisible());
+    ASSERT_TRUE(power->Report()) << power->Problem().toStdString();
+    EXPECT_EQ(power->Report()->result.n, n);
+    EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+    QSettings().remove("power");
 }
 
 // Every window the program opens answers to Esc, and the shared shortcuts work from each.

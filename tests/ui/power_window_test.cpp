@@ -419,9 +419,12 @@ TEST_F(PowerWindowTest, ShownFieldsKeepTheirHeightAsReasonsComeAndGo) {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     const std::vector<NumberField*> fields = {
-        c.alphaBox,    c.powerBox,        c.nBox,     c.fBox,      c.f2Box,  c.r2Box,
-        c.r2ChangeBox, c.r2FullBox,       c.ratioBox, c.groupsBox, c.df1Box, c.predictorsBox,
-        c.testedBox,   c.measurementsBox, c.rhoBox,   c.epsilonBox};
+        c.alphaBox,        c.powerBox,        c.nBox,         c.fBox,
+        c.f2Box,           c.r2Box,           c.r2ChangeBox,  c.r2FullBox,
+        c.ratioBox,        c.groupsBox,       c.df1Box,       c.predictorsBox,
+        c.testedBox,       c.measurementsBox, c.rhoBox,       c.epsilonBox,
+        c.sdBox,           c.covariatesBox,   c.variablesBox, c.deltaBox,
+        c.varianceRatioBox};
     const auto check = [&](const char* when) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         for (NumberField* field : fields) {
@@ -439,7 +442,11 @@ TEST_F(PowerWindowTest, ShownFieldsKeepTheirHeightAsReasonsComeAndGo) {
                 c.analysisBox->setCurrentIndex(analysis);
                 if (IsRegressionIndex(design)) c.effectKindBox->setCurrentIndex(kind);
                 check("shown");
-                NumberField* refused = c.alphaBox->isVisibleTo(&window) ? c.alphaBox : c.nBox;
+                // The first number the analysis takes: alpha, N, power or beta / alpha.
+                NumberField* refused = nullptr;
+                for (NumberField* field : {c.alphaBox, c.nBox, c.powerBox, c.ratioBox})
+                    if (!refused && field->isVisibleTo(&window)) refused = field;
+                ASSERT_NE(refused, nullptr);
                 const QString before = refused->text();
                 Type(refused, "");
                 ASSERT_FALSE(window.Problem().isEmpty());
@@ -480,12 +487,40 @@ TEST_F(PowerWindowTest, EachShortcutLetterLeadsToOneControl) {
 TEST_F(PowerWindowTest, EveryFieldSaysWhatItIs) {
     PowerWindow window(nullptr);
     const PowerControls& c = window.Controls();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             c.designBox,       c.analysisBox, c.effectKindBox, c.alphaBox,
-             c.powerBox,        c.nBox,        c.fBox,          c.f2Box,
-             c.r2Box,           c.r2ChangeBox, c.r2FullBox,     c.ratioBox,
-             c.groupsBox,       c.df1Box,      c.predictorsBox, c.testedBox,
-             c.measurementsBox, c.rhoBox,      c.epsilonBox,    c.copyButton})
+    for (QWidget* w : std::initializer_list<QWidget*>{c.designBox,
+                                                      c.analysisBox,
+                                                      c.effectKindBox,
+                                                      c.alphaBox,
+                                                      c.powerBox,
+                                                      c.nBox,
+                                                      c.fBox,
+                                                      c.f2Box,
+                                                      c.r2Box,
+                                                      c.r2ChangeBox,
+                                                      c.r2FullBox,
+                                                      c.ratioBox,
+                                                      c.groupsBox,
+                                                      c.df1Box,
+                                                      c.predictorsBox,
+                                                      c.testedBox,
+                                                      c.measurementsBox,
+                                                      c.rhoBox,
+                                                      c.epsilonBox,
+                                                      c.copyButton,
+                                                      c.sdBox,
+                                                      c.covariatesBox,
+                                                      c.variablesBox,
+                                                      c.deltaBox,
+                                                      c.varianceRatioBox,
+                                                      c.oneSidedBox,
+                                                      c.cellEffectBox,
+                                                      c.groupMeansEdit,
+                                                      c.cellMeansEdit,
+                                                      c.sizesEdit,
+                                                      c.ratiosEdit,
+                                                      c.levelsEdit,
+                                                      c.contrastEdit,
+                                                      c.openButton})
         EXPECT_FALSE(w->toolTip().isEmpty()) << w->accessibleName().toStdString();
     for (int i = 0; i < c.analysisBox->count(); ++i)
         EXPECT_FALSE(c.analysisBox->itemData(i, Qt::ToolTipRole).toString().isEmpty());
