@@ -5,9 +5,11 @@
 #include "numbers.h"
 #include "power_citation.h"
 #include "power_graphs.h"
+#include "power_map_window.h"
 #include "power_refusals.h"
 #include "save_file.h"
 #include "settings.h"
+#include "window_style.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -289,6 +291,12 @@ void PowerWindow::LayOut() {
     left->addWidget(c.results, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
+    controls_.mapButton = new QPushButton("Map…", this);
+    controls_.mapButton->setToolTip("Power against N, the effect size or alpha, the smallest "
+                                    "detectable effect, or a contour map of power.");
+    connect(controls_.mapButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { OpenMap(); }); });
+    buttons->addWidget(controls_.mapButton);
     buttons->addWidget(c.methodsButton);
     buttons->addWidget(c.copyButton);
     left->addLayout(buttons);
@@ -673,6 +681,14 @@ void PowerWindow::LoadInputs() {
                                      ? Settings::Read(*kFields[i].real)
                                      : static_cast<double>(Settings::Read(*kFields[i].whole)));
     loading_ = false;
+}
+
+PowerMapWindow* PowerWindow::OpenMap() {
+    if (!report_) return mapWindow_;
+    if (!mapWindow_) mapWindow_ = new PowerMapWindow(this);
+    mapWindow_->SetReport(*report_);
+    ShowOnTop(mapWindow_);
+    return mapWindow_;
 }
 
 void PowerWindow::changeEvent(QEvent* event) {

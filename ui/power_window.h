@@ -25,6 +25,8 @@
 
 namespace quotara {
 
+class PowerMapWindow;
+
 // One input: its label, its field and the line beside it that says why it is refused.
 struct PowerField {
     Input input;
@@ -67,6 +69,7 @@ struct PowerControls {
     QLineEdit* command;         // the quotara-cli line that prints the same result
     QPushButton* commandButton;
     QPushButton* saveButton; // the analysis file
+    QPushButton* mapButton;  // the analysis's power maps
     PictureBox* distributions;
     PictureBox* curve;
 };
@@ -90,6 +93,8 @@ public:
 
     // Reads the fields, asks the report, and shows the results and pictures or the reason.
     void Update();
+    // Opens the maps of the report shown, or brings them up to date; nothing without a report.
+    PowerMapWindow* OpenMap();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -124,6 +129,7 @@ private:
     bool loading_ = false;
     QString shown_;
     EffectSourceDialog* effectDialog_ = nullptr;
+    PowerMapWindow* mapWindow_ = nullptr;
 };
 
 } // namespace quotara
