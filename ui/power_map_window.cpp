@@ -129,6 +129,10 @@ void PowerMapWindow::CreateControls() {
         "One row per point of the map: the inputs, then the results.");
     c.table->setTabKeyNavigation(false);
     c.table->verticalHeader()->setDefaultSectionSize(c.table->fontMetrics().height() + 4);
+    // Wide enough for a number in full (the shortest text that reads back, up to 17 digits), so
+    // that no cell is cut to "0…".
+    c.table->horizontalHeader()->setDefaultSectionSize(
+        c.table->fontMetrics().horizontalAdvance("0.12345678901234567") + 12);
     model_ = new PowerGridModel(this);
     c.table->setModel(model_);
     c.tabs = new QTabWidget(this);
@@ -423,7 +427,10 @@ void PowerMapWindow::ShowNoMap(const QString& words) {
     controls_.progress->hide();
     map_.reset();
     model_->SetMap(nullptr, '.');
-    const MapPlan plan = plan_ ? *plan_ : MapPlan{ChosenKind(), {}, {}};
+    // The title names the inputs chosen, even where their values are refused.
+    MapPlan plan{ChosenKind(), {}, {}};
+    if (controls_.acrossBox->count() > 0) plan.across.input = ChosenAcross();
+    if (controls_.secondBox->count() > 0) plan.second.input = ChosenSecond();
     controls_.picture->Show({[plan, text = words.toStdString()](Canvas& canvas) {
                                  DrawEmptyPowerMap(canvas, plan, text);
                              },
