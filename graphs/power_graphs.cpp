@@ -2,6 +2,7 @@
 
 #include "numbers.h"
 #include "plot_frame.h"
+#include "power_frame.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,116 +13,6 @@ namespace {
 constexpr Color kNoncentralColor = kYellow;
 // Masses a picture mentions when its axis cuts them off.
 constexpr double kWorthSaying = 0.01;
-
-// Where the plot lies on a canvas of any size: the blue area inside the silver panel, with room
-// for the legend above the plot, tick labels left of and below it, and the footer.
-struct PlotArea {
-    int left;
-    int top;
-    int right;
-    int bottom;
-
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-    int X(const Axis& axis, double v) const {
-        return left + ToPixel(std::round((v - axis.low) / (axis.high - axis.low) * Width()));
-    }
-    // Held inside the plot: a density that rises to infinity ends at the top.
-    int Y(const Axis& axis, double v) const {
-        const double share = std::clamp((v - axis.low) / (axis.high - axis.low), 0.0, 1.0);
-        return bottom - ToPixel(std::round(share * Height()));
-    }
-};
-
-struct Frame {
-    Rect blue;
-    PlotArea plot;
-};
-
-Frame DrawFrame(Canvas& canvas, const std::string& title) {
-    const Rect clip = canvas.ClipRect();
-    canvas.SetBrushColor(kSilver);
-    canvas.FillRect(clip.left, clip.top, clip.right, clip.bottom);
-    canvas.SetFontName("Arial");
-    canvas.SetFontSize(8);
-    canvas.SetFontColor(kBlack);
-    canvas.DrawText(30, 3, title);
-    canvas.SetFontSize(7);
-    canvas.DrawText(20, clip.bottom - 13, kFooterText);
-    const Rect blue{20, 19, clip.right - 20, clip.bottom - 16};
-    canvas.SetBrushColor(kBlue);
-    canvas.FillRect(blue.left, blue.top, blue.right, blue.bottom);
-    canvas.SetFontSize(8);
-    canvas.SetFontColor(kWhite);
-    canvas.SetPenColor(kWhite);
-    canvas.SetPenStyle(PenStyle::Solid);
-    canvas.SetPenWidth(1);
-    return {blue, {blue.left + 44, blue.top + 36, blue.right - 22, blue.bottom - 24}};
-}
-
-// A tick label centred on its tick as far as the blue area lets it: the last of a long N axis
-// would reach past its edge.
-int LabelLeft(const Frame& frame, int centre, int width) {
-    return std::max(frame.blue.left + 2,
-                    std::min(centre - width / 2, frame.blue.right - 2 - width));
-}
-
-void DrawAxesAndTicks(Canvas& canvas, const Frame& frame, const Axis& x, const Axis& y,
-                      const std::string& xName, char separator) {
-    const PlotArea& p = frame.plot;
-    canvas.SetPenColor(kWhite);
-    canvas.SetPenStyle(PenStyle::Solid);
-    canvas.SetPenWidth(1);
-    canvas.MoveTo(p.left, p.top);
-    canvas.LineTo(p.left, p.bottom);
-    canvas.LineTo(p.right + 1, p.bottom);
-    for (const double t : x.ticks) {
-        const int px = p.X(x, t);
-        canvas.MoveTo(px, p.bottom);
-        canvas.LineTo(px, p.bottom + kTickLength + 1);
-        const std::string label = Format(0, x.decimals, t, separator);
-        canvas.DrawText(LabelLeft(frame, px, canvas.TextWidth(label)), p.bottom + kTickLength + 2,
-                        label);
-    }
-    for (const double t : y.ticks) {
-        const int py = p.Y(y, t);
-        canvas.MoveTo(p.left - kTickLength, py);
-        canvas.LineTo(p.left, py);
-        const std::string label = Format(0, y.decimals, t, separator);
-        canvas.DrawText(
-            std::max(frame.blue.left + 2, p.left - kTickLength - 2 - canvas.TextWidth(label)),
-            py - canvas.TextHeight(label) / 2, label);
-    }
-    canvas.DrawText(p.right + 6, p.bottom - canvas.TextHeight(xName) / 2, xName);
-}
-
-// A short line in the legend, of the pen in force, and its words after it; returns where the next
-// entry may start.
-int LegendEntry(Canvas& canvas, int x, int y, Color pen, int width, const std::string& words) {
-    const int middle = y + canvas.TextHeight(words) / 2;
-    canvas.SetPenColor(pen);
-    canvas.SetPenWidth(width);
-    canvas.MoveTo(x, middle);
-    canvas.LineTo(x + 16, middle);
-    canvas.SetPenWidth(1);
-    canvas.DrawText(x + 20, y, words);
-    return x + 20 + canvas.TextWidth(words) + 12;
-}
-
-// Notes stacked from the plot's top right corner inward.
-class Notes {
-public:
-    Notes(Canvas& canvas, const PlotArea& plot) : canvas_(canvas), plot_(plot), y_(plot.top + 2) {}
-    void Add(const std::string& text) {
-        canvas_.DrawText(plot_.right - 2 - canvas_.TextWidth(text), y_, text);
-        y_ += canvas_.TextHeight(text) + 1;
-    }
-
-private:
-    Canvas& canvas_;
-    const PlotArea& plot_;
-    int y_;
-};
 
 std::string Percent(double share, char separator) {
     return (share < 0.01 ? std::string("<1") : Format(0, 0, 100 * share, separator)) + " %";
@@ -168,7 +59,7 @@ std::string PowerNumberText(double value, int decimals, char separator) {
 }
 
 void DrawPowerDensities(Canvas& canvas, const PowerReport& report, char separator) {
-    const Frame frame = DrawFrame(canvas, "Central and noncentral F: alpha and beta");
+    const PowerFrame frame = DrawPowerFrame(canvas, "Central and noncentral F: alpha and beta");
     const DensitySamples& s = report.densities;
     const PowerResult& r = report.result;
     const PlotArea& p = frame.plot;
@@ -235,7 +126,7 @@ void DrawPowerDensities(Canvas& canvas, const PowerReport& report, char separato
 }
 
 void DrawPowerCurve(Canvas& canvas, const PowerReport& report, char separator) {
-    const Frame frame = DrawFrame(canvas, "Power against total sample size N");
+    const PowerFrame frame = DrawPowerFrame(canvas, "Power against total sample size N");
     const PowerCurveSamples& s = report.curve;
     const PlotArea& p = frame.plot;
     if (s.n.empty()) return;
@@ -251,18 +142,7 @@ void DrawPowerCurve(Canvas& canvas, const PowerReport& report, char separator) {
             canvas.LineTo(x, y);
     }
     canvas.SetPenWidth(1);
-    const int x = p.X(s.x, s.markedN);
-    const int y = p.Y(s.y, s.markedPower);
-    canvas.SetPenColor(kRed);
-    canvas.SetPenStyle(PenStyle::Dotted);
-    canvas.MoveTo(x, p.bottom);
-    canvas.LineTo(x, y);
-    canvas.MoveTo(p.left, y);
-    canvas.LineTo(x, y);
-    canvas.SetPenStyle(PenStyle::Solid);
-    canvas.SetBrushColor(kRed);
-    canvas.FillRect(x - 2, y - 2, x + 3, y + 3);
-    canvas.SetBrushColor(kBlue);
+    MarkAnalysisPoint(canvas, p, p.X(s.x, s.markedN), p.Y(s.y, s.markedPower), 2);
     const int line1 = frame.blue.top + 3;
     const int line2 = line1 + canvas.TextHeight("N") + 2;
     const PowerResult& r = report.result;
@@ -287,9 +167,9 @@ void DrawPowerCurve(Canvas& canvas, const PowerReport& report, char separator) {
 }
 
 void DrawEmptyPowerPicture(Canvas& canvas, PowerPicture picture) {
-    const Frame frame = DrawFrame(canvas, picture == PowerPicture::Densities
-                                              ? "Central and noncentral F: alpha and beta"
-                                              : "Power against total sample size N");
+    const PowerFrame frame = DrawPowerFrame(canvas, picture == PowerPicture::Densities
+                                                        ? "Central and noncentral F: alpha and beta"
+                                                        : "Power against total sample size N");
     canvas.DrawText(frame.plot.left, frame.plot.top, "No result for these inputs");
 }
 

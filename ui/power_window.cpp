@@ -8,9 +8,11 @@
 #include "power_citation.h"
 #include "power_fields.h"
 #include "power_graphs.h"
+#include "power_map_window.h"
 #include "power_refusals.h"
 #include "save_file.h"
 #include "settings.h"
+#include "window_style.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -323,6 +325,11 @@ void PowerWindow::LayOut() {
     left->addLayout(form_);
     left->addWidget(c.problem);
     left->addWidget(c.results, 1);
+    controls_.mapButton = new QPushButton("Map…", this);
+    controls_.mapButton->setToolTip("Power against N, the effect size or alpha, the smallest "
+                                    "detectable effect, or a contour map of power.");
+    connect(controls_.mapButton, &QPushButton::clicked, this,
+            [this] { RunGuarded([this] { OpenMap(); }); });
     // The command on a line of its own, so that it stays readable beside the buttons.
     auto* command = new QHBoxLayout;
     command->addWidget(c.command, 1);
@@ -331,10 +338,11 @@ void PowerWindow::LayOut() {
     // Two by two, so that the column stays narrow enough for a small screen at 200 %.
     auto* buttons = new QGridLayout;
     buttons->setColumnStretch(0, 1);
-    buttons->addWidget(c.methodsButton, 0, 1);
-    buttons->addWidget(c.copyButton, 0, 2);
-    buttons->addWidget(c.openButton, 1, 1);
-    buttons->addWidget(c.saveButton, 1, 2);
+    buttons->addWidget(c.mapButton, 0, 1);
+    buttons->addWidget(c.methodsButton, 0, 2);
+    buttons->addWidget(c.copyButton, 0, 3);
+    buttons->addWidget(c.openButton, 1, 2);
+    buttons->addWidget(c.saveButton, 1, 3);
     left->addLayout(buttons);
     auto* pictures = new QVBoxLayout;
     pictures->addWidget(c.distributions, 1);
@@ -821,7 +829,8 @@ void PowerWindow::ShowRefusal(const Refusal& refusal, const PowerInputs& inputs)
     report_.reset();
     c.results->clear();
     c.command->clear();
-    for (QPushButton* button : {c.copyButton, c.methodsButton, c.commandButton, c.saveButton})
+    for (QPushButton* button :
+         {c.copyButton, c.methodsButton, c.commandButton, c.saveButton, c.mapButton})
         button->setEnabled(false);
     QString message = RefusalMessage(refusal, inputs, WrittenSeparator(this));
     const PowerField* field = FieldFor(refusal.input);
@@ -872,9 +881,12 @@ void PowerWindow::Show(const PowerReport& report) {
     PowerControls& c = controls_;
     report_ = report;
     c.command->setText(EquivalentCommand(report));
+    // An open map follows the analysis it maps.
+    if (mapWindow_ && mapWindow_->isVisible()) mapWindow_->SetReport(report);
     // From its start, where the design and the analysis are named.
     c.command->setCursorPosition(0);
-    for (QPushButton* button : {c.copyButton, c.methodsButton, c.commandButton, c.saveButton})
+    for (QPushButton* button :
+         {c.copyButton, c.methodsButton, c.commandButton, c.saveButton, c.mapButton})
         button->setEnabled(true);
     const char separator = WrittenSeparator(this);
     const PowerResult& r = report.result;
@@ -990,6 +1002,14 @@ void PowerWindow::LoadInputs() {
                                      ? Settings::Read(*kFields[i].real)
                                      : static_cast<double>(Settings::Read(*kFields[i].whole)));
     loading_ = false;
+}
+
+PowerMapWindow* PowerWindow::OpenMap() {
+    if (!report_) return mapWindow_;
+    if (!mapWindow_) mapWindow_ = new PowerMapWindow(this);
+    mapWindow_->SetReport(*report_);
+    ShowOnTop(mapWindow_);
+    return mapWindow_;
 }
 
 void PowerWindow::changeEvent(QEvent* event) {

@@ -27,6 +27,8 @@
 
 namespace quotara {
 
+class PowerMapWindow;
+
 // An analysis file as read: its name and the inputs it holds.
 struct OpenedAnalysis {
     QString name;
@@ -104,6 +106,7 @@ struct PowerControls {
     QPushButton* commandButton;
     QPushButton* saveButton; // the analysis file
     QPushButton* openButton;
+    QPushButton* mapButton; // the analysis's power maps
     PictureBox* distributions;
     PictureBox* curve;
 };
@@ -127,6 +130,8 @@ public:
 
     // Reads the fields, asks the report, and shows the results and pictures or the reason.
     void Update();
+    // Opens the maps of the report shown, or brings them up to date; nothing without a report.
+    PowerMapWindow* OpenMap();
 
     // The analysis shown, as a file that `quotara-cli power --from` reruns and Open analysis…
     // restores; nothing while an input is refused.
@@ -180,6 +185,7 @@ private:
     bool loading_ = false;
     QString shown_;
     EffectSourceDialog* effectDialog_ = nullptr;
+    PowerMapWindow* mapWindow_ = nullptr;
 };
 
 } // namespace quotara

@@ -6,6 +6,7 @@
 #include "power_graphs.h"
 #include "power_report.h"
 #include "recording_canvas.h"
+#include "tests/graphs/design_report.h"
 
 #include <gtest/gtest.h>
 
@@ -40,30 +41,9 @@ TEST(NiceAxis, StepsAreOneTwoTwoAndAHalfOrFiveTimesAPowerOfTen) {
     }
 }
 
-PowerReport Report(Design design, Analysis analysis) {
-    PowerInputs in;
-    in.design.design = design;
-    in.design.groups = 3;
-    in.design.measurements = 4;
-    in.design.rho = 0.5;
-    in.design.epsilon = 0.6;
-    in.design.predictors = 5;
-    in.design.tested = 2;
-    in.design.numeratorDf = 2;
-    in.analysis = analysis;
-    in.alpha = 0.05;
-    in.power = 0.8;
-    in.n = 60;
-    in.ratio = 2;
-    in.effect = {EffectKind::F, 0.25, 0};
-    const auto report = MakePowerReport(in);
-    EXPECT_TRUE(report);
-    return report ? *report : PowerReport{};
-}
-
 // Every tick label is its tick's value, at the decimals of the step.
 TEST(PowerGraphs, TickLabelsReadTheirValues) {
-    const PowerReport report = Report(Design::Anova, Analysis::APriori);
+    const PowerReport report = tests::DesignReport(Design::Anova, Analysis::APriori);
     for (const auto draw : {DrawPowerDensities, DrawPowerCurve}) {
         tests::RecordingCanvas canvas;
         draw(canvas, report, ',');
@@ -86,7 +66,7 @@ TEST(PowerGraphs, CurvePassesThroughTheAnalysisPoint) {
           Design::Between, Design::Interaction})
         for (const Analysis analysis : {Analysis::APriori, Analysis::PostHoc, Analysis::Sensitivity,
                                         Analysis::Criterion, Analysis::Compromise}) {
-            const PowerReport r = Report(design, analysis);
+            const PowerReport r = tests::DesignReport(design, analysis);
             const auto& n = r.curve.n;
             const auto at = std::find(n.begin(), n.end(), r.result.n);
             ASSERT_NE(at, n.end()) << static_cast<int>(design) << static_cast<int>(analysis);

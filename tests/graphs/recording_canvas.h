@@ -28,6 +28,10 @@ public:
 
     std::vector<Op> ops;
 
+    // The calculator's 425 by 289, or a picture's other size.
+    RecordingCanvas() = default;
+    RecordingCanvas(int width, int height) : width_(width), height_(height) {}
+
     void SetBrushColor(Color c) override { brush_ = c; }
     void SetPenStyle(PenStyle s) override { penStyle_ = s; }
     void SetPenColor(Color c) override { pen_ = c; }
@@ -36,7 +40,7 @@ public:
     void SetFontSize(int points) override { fontSize_ = points; }
     void SetFontColor(Color c) override { fontColor_ = c; }
 
-    Rect ClipRect() const override { return {0, 0, 425, 289}; }
+    Rect ClipRect() const override { return {0, 0, width_, height_}; }
     void FillRect(int l, int t, int r, int b) override { Record(Op::Fill, l, t, r, b, ""); }
     void MoveTo(int x, int y) override {
         x_ = x;
@@ -80,6 +84,7 @@ private:
             {kind, a, b, c, d, text, brush_, pen_, penStyle_, penWidth_, fontColor_, fontSize_});
     }
 
+    int width_ = 425, height_ = 289;
     int x_ = 0, y_ = 0;
     Color brush_ = 0x123456, pen_ = 0x123456, fontColor_ = 0x123456;
     PenStyle penStyle_ = PenStyle::Solid;

@@ -4,6 +4,7 @@
 #include "calculator_panel_fixture.h"
 #include "effect_size_window.h"
 #include "f_table_window.h"
+#include "power_map_window.h"
 #include "power_window.h"
 
 #include <QAbstractButton>
@@ -124,6 +125,7 @@ TEST_F(DarkDesktop, TheToolWindowsAreReadableToo) {
     for (QWidget* tool :
          {static_cast<QWidget*>(app.OpenFTableWindow()),
           static_cast<QWidget*>(app.OpenPowerWindow()),
+          static_cast<QWidget*>(app.OpenPowerWindow()->OpenMap()),
           static_cast<QWidget*>(app.OpenEffectSizeWindow()), app.OpenReadingHelpWindow(),
           app.OpenAboutWindow(), static_cast<QWidget*>(&app)}) {
         int checked = 0;
