@@ -327,7 +327,9 @@ void PowerWindow::LayOut() {
     left->addWidget(c.results, 1);
     controls_.mapButton = new QPushButton("Map…", this);
     controls_.mapButton->setToolTip("Power against N, the effect size or alpha, the smallest "
-                                    "detectable effect, or a contour map of power.");
+                                    "detectable effect, or a contour map of power (Ctrl+M).");
+    // A shortcut, as every letter of the name leads to a field already.
+    controls_.mapButton->setShortcut(QKeySequence("Ctrl+M"));
     connect(controls_.mapButton, &QPushButton::clicked, this,
             [this] { RunGuarded([this] { OpenMap(); }); });
     // The command on a line of its own, so that it stays readable beside the buttons.

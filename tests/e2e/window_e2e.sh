@@ -185,6 +185,25 @@ open_from_menu() { # closing-key keys... title
 open_from_menu Escape alt+t f "F table"
 open_from_menu Escape alt+t p "Power and sample size"
 open_from_menu Escape alt+t e "Effect size"
+
+# The power window's maps: Ctrl+M opens the map of its analysis, computed beside the window.
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+xdotool key --clearmodifiers alt+t
+sleep 0.3
+xdotool key --clearmodifiers p
+power=$(timeout 10 xdotool search --sync --name '^Power and sample size$' | head -n 1)
+[ -n "$power" ] || fail "no power window for its map"
+sleep 0.5
+xdotool windowactivate --sync "$power" key --clearmodifiers ctrl+m >/dev/null 2>&1 || true
+map=$(timeout 10 xdotool search --sync --name '^Power map$' | head -n 1)
+[ -n "$map" ] || fail "Ctrl+M opened no power map"
+sleep 2
+import -window "$map" "$shots/window-power-map.png"
+xdotool windowactivate --sync "$map" key --clearmodifiers Escape >/dev/null 2>&1 || true
+sleep 0.3
+xdotool windowactivate --sync "$power" key --clearmodifiers Escape >/dev/null 2>&1 || true
+sleep 0.5
+echo "ok: Ctrl+M opened the power map"
 open_from_menu Escape F1 "How to read the result"
 open_from_menu Return alt+h a "About Quotara"
 
