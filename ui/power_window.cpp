@@ -9,6 +9,7 @@
 #include "power_fields.h"
 #include "power_graphs.h"
 #include "power_map_window.h"
+#include "power_picture_data.h"
 #include "power_refusals.h"
 #include "save_file.h"
 #include "settings.h"
@@ -402,6 +403,18 @@ void PowerWindow::Connect() {
         connect(box, &QWidget::customContextMenuRequested, this, [this, box](const QPoint& at) {
             QMenu* menu = pictures_.CreateMenu(box, box->Current());
             menu->addAction("Print picture…", [this, box] { pictures_.Print(box->Current()); });
+            // The numbers the picture is drawn from.
+            const PowerPicture picture =
+                box == controls_.distributions ? PowerPicture::Densities : PowerPicture::Curve;
+            menu->addSeparator();
+            QAction* copy = menu->addAction("Copy data", [this, picture] {
+                QGuiApplication::clipboard()->setText(PictureData(picture, TableFormat::Csv));
+            });
+            QAction* save = menu->addAction("Save data as…", [this, picture] {
+                RunGuarded([&] { SavePictureData(picture); });
+            });
+            copy->setEnabled(report_.has_value());
+            save->setEnabled(report_.has_value());
             menu->setAttribute(Qt::WA_DeleteOnClose);
             menu->popup(box->mapToGlobal(at));
         });
@@ -1004,6 +1017,33 @@ void PowerWindow::LoadInputs() {
                                      ? Settings::Read(*kFields[i].real)
                                      : static_cast<double>(Settings::Read(*kFields[i].whole)));
     loading_ = false;
+}
+
+QString PowerWindow::PictureData(PowerPicture picture, TableFormat format) const {
+    if (!report_) return {};
+    const char separator = WrittenSeparator(this);
+    if (picture == PowerPicture::Densities)
+        return QString::fromStdString(DensityTable(*report_, format, separator));
+    const auto table = PowerCurveTable(*report_, format, separator);
+    return table ? QString::fromStdString(*table) : QString();
+}
+
+void PowerWindow::SavePictureData(PowerPicture picture) {
+    if (!report_) return;
+    const QString name =
+        (picture == PowerPicture::Densities ? controls_.distributions : controls_.curve)
+            ->Current()
+            .name;
+    SaveFileAs(this, {.title = "Save data as",
+                      .failure = "The data were not saved",
+                      .suggestedName = name,
+                      .types = {{"CSV", "csv"}, {"Tab-separated text", "tsv"}},
+                      .content = [this, picture](const FileType& type) {
+                          const QString text = PictureData(
+                              picture, type.suffix == "tsv" ? TableFormat::Tsv : TableFormat::Csv);
+                          if (text.isEmpty()) return std::optional<QByteArray>();
+                          return std::optional<QByteArray>(text.toUtf8());
+                      }});
 }
 
 PowerMapWindow* PowerWindow::OpenMap() {

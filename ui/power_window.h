@@ -6,11 +6,13 @@
 // print like the calculator's. Each change reads the fields, asks the power report and shows what
 // comes back: the results and pictures, or the reason beside the field it is about. The inputs
 // are kept between runs.
+#include "critical_table.h"
 #include "effect_source_dialog.h"
 #include "number_field.h"
 #include "picture_actions.h"
 #include "picture_box.h"
 #include "power_fields.h"
+#include "power_graphs.h"
 #include "power_report.h"
 
 #include <QCheckBox>
@@ -132,6 +134,9 @@ public:
     void Update();
     // Opens the maps of the report shown, or brings them up to date; nothing without a report.
     PowerMapWindow* OpenMap();
+    // The numbers a picture is drawn from, as "Copy data" gives them (empty without a result).
+    QString PictureData(PowerPicture picture, TableFormat format) const;
+    void SavePictureData(PowerPicture picture);
 
     // The analysis shown, as a file that `quotara-cli power --from` reruns and Open analysis…
     // restores; nothing while an input is refused.

@@ -17,6 +17,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/non_central_f.hpp>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -660,6 +662,51 @@ TEST_F(PowerWindowTest, PicturesGrowAndSaveUnderTheirNames) {
         EXPECT_EQ(printed.read(5), "%PDF-");
     }
     EXPECT_TRUE(sink.messages.isEmpty()) << sink.messages.join('|').toStdString();
+}
+
+// "Copy data" of each picture: the densities at the F values drawn, as Boost computes them, and
+// power against N row by row equal to the post hoc analysis of that N to the last digit.
+TEST_F(PowerWindowTest, EachPictureCopiesTheNumbersItIsDrawnFrom) {
+    PowerWindow window(nullptr);
+    const PowerControls& c = window.Controls();
+    c.designBox->setCurrentIndex(Anova);
+    c.analysisBox->setCurrentIndex(APriori);
+    c.groupsBox->setValue(3);
+    c.fBox->setValue(0.3);
+    ASSERT_TRUE(window.Report());
+    const PowerReport report = *window.Report();
+    const QStringList densities = window.PictureData(PowerPicture::Densities, TableFormat::Csv)
+                                      .split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(densities.size(), static_cast<qsizetype>(report.densities.f.size()) + 1);
+    EXPECT_EQ(densities[0], "f,central_density,noncentral_density");
+    const boost::math::fisher_f_distribution<double> central(report.result.df1, report.result.df2);
+    const boost::math::non_central_f_distribution<double> shifted(
+        report.result.df1, report.result.df2, report.result.lambda);
+    for (const qsizetype row : {qsizetype{1}, densities.size() / 2, densities.size() - 1}) {
+        const QStringList cells = densities[row].split(',');
+        ASSERT_EQ(cells.size(), 3);
+        const double f = cells[0].toDouble();
+        EXPECT_TRUE(CloseRelative(cells[1].toDouble(), boost::math::pdf(central, f), 1e-12))
+            << densities[row].toStdString();
+        EXPECT_TRUE(CloseRelative(cells[2].toDouble(), boost::math::pdf(shifted, f), 1e-9))
+            << densities[row].toStdString();
+    }
+
+    const QStringList curve =
+        window.PictureData(PowerPicture::Curve, TableFormat::Csv).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(curve.size(), static_cast<qsizetype>(report.curve.n.size()) + 1);
+    EXPECT_EQ(curve[0], "n,n,power,alpha,f,df1,df2,lambda,critical_f");
+    c.analysisBox->setCurrentIndex(PostHoc);
+    for (const qsizetype row : {qsizetype{1}, curve.size() / 3, curve.size() - 1}) {
+        const QStringList cells = curve[row].split(',');
+        c.nBox->setValue(cells[0].toDouble());
+        ASSERT_TRUE(window.Report()) << curve[row].toStdString();
+        EXPECT_EQ(cells[2].toDouble(), window.Report()->result.power) << curve[row].toStdString();
+        EXPECT_EQ(cells[8].toDouble(), window.Report()->result.criticalF);
+    }
+    c.groupsBox->setValue(1);
+    ASSERT_FALSE(window.Report());
+    EXPECT_TRUE(window.PictureData(PowerPicture::Curve, TableFormat::Csv).isEmpty());
 }
 
 bool Clean(const QString& text) {
