@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace quotara {
 namespace {
 
@@ -57,6 +59,14 @@ EffectSourceDialog::EffectSourceDialog(QWidget* parent) : QDialog(parent) {
     c.r2FullEdit = Edit(this, "R² of the full model", "The R² of the model with every predictor.");
     c.df1Edit = Edit(this, "Numerator df", "The F test's numerator degrees of freedom.");
     c.df2Edit = Edit(this, "Denominator df", "The F test's denominator degrees of freedom.");
+    c.repeatedBox = new QCheckBox("From a repeated-measures output of this design (its error term "
+                                  "holds the correlation ρ)",
+                                  this);
+    c.repeatedBox->setToolTip("A statistics package's partial η² of a repeated-measures effect "
+                              "is not the f the power window's design expects; checked, the "
+                              "design's f is found from it.");
+    c.repeatedBox->setChecked(true);
+    c.repeatedBox->hide();
     c.result = new QLabel(this);
     c.result->setWordWrap(true);
     c.result->setAccessibleName("Effect size found");
@@ -82,14 +92,21 @@ EffectSourceDialog::EffectSourceDialog(QWidget* parent) : QDialog(parent) {
     }
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    layout->addWidget(c.repeatedBox);
     layout->addWidget(c.result);
     layout->addWidget(c.buttons);
 
     connect(c.buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(c.buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(c.sourceBox, &QComboBox::currentIndexChanged, this, [this] { Update(); });
+    connect(c.repeatedBox, &QCheckBox::toggled, this, [this] { Update(); });
     for (const auto& [label, edit] : rows_)
         connect(static_cast<QLineEdit*>(edit), &QLineEdit::textChanged, this, [this] { Update(); });
+    Update();
+}
+
+void EffectSourceDialog::SetRepeatedDesign(const RepeatedDesign& repeated) {
+    repeated_ = repeated;
     Update();
 }
 
@@ -116,6 +133,9 @@ void EffectSourceDialog::Update() {
         edit->setVisible(shown);
     }
     if (entry.valueLabel) rows_[3].first->setText(entry.valueLabel);
+    const bool packageEta2 = kind == EffectSourceKind::Eta2 || kind == EffectSourceKind::ObservedF;
+    c.repeatedBox->setVisible(repeated_.has_value() && packageEta2);
+    fromRepeated_ = false;
 
     // Each field read in turn; the first refused one is named.
     const auto named = [&](const Refusal& r, const QLineEdit* edit, const QString& field) {
@@ -183,12 +203,49 @@ void EffectSourceDialog::Update() {
     conversion_ = *converted;
     const char sep = WrittenSeparator(this);
     const auto text = [sep](double v) { return QString::fromStdString(Format(0, 4, v, sep)); };
-    c.result->setText(QString("f = %1, f² = %2, partial η² = %3")
-                          .arg(text(converted->f), text(converted->f2), text(converted->eta2)));
+    QString said = QString("f = %1, f² = %2, partial η² = %3")
+                       .arg(text(converted->f), text(converted->f2), text(converted->eta2));
+    if (c.repeatedBox->isVisibleTo(this) && c.repeatedBox->isChecked()) {
+        const DesignParameters& d = repeated_->design;
+        const auto designF2 = DesignF2FromPackageF2(converted->f2, d);
+        if (!designF2) {
+            conversion_.reset();
+            c.result->setText("The power window's design has no result yet, so the f it "
+                              "expects cannot be found: fill its fields first.");
+            c.buttons->button(QDialogButtonBox::Ok)->setEnabled(false);
+            return;
+        }
+        // The N each reading gives, at the window's alpha and power.
+        const auto n = [&](double f2) {
+            const auto found = APriori(d, repeated_->alpha, repeated_->power, f2);
+            return found ? QString::fromStdString(Format(0, 0, found->n, sep)) : QString("none");
+        };
+        said = QString("As reported: %1 (N %2 if taken as this design's f).\nFor this design: "
+                       "f = %3, f² = %4 (N %5).")
+                   .arg(said, n(converted->f2), text(std::sqrt(*designF2)), text(*designF2),
+                        n(*designF2));
+        conversion_ =
+            EffectConversion{std::sqrt(*designF2), *designF2, *designF2 / (1 + *designF2)};
+        fromRepeated_ = true;
+    }
+    c.result->setText(said);
     c.buttons->button(QDialogButtonBox::Ok)->setEnabled(true);
 }
 
 QString EffectSourceDialog::SourceText() const {
+    if (fromRepeated_) {
+        const DesignParameters& d = repeated_->design;
+        const char sep = WrittenSeparator(this);
+        const auto text = [sep](double v) {
+            return QString::fromStdString(Shortest(v)).replace('.', sep);
+        };
+        return QString("a package's repeated-measures %1, for %2 measurements at ρ = %3")
+            .arg(PlainSourceText(), text(d.measurements), text(d.rho));
+    }
+    return PlainSourceText();
+}
+
+QString EffectSourceDialog::PlainSourceText() const {
     const EffectSourceControls& c = controls_;
     switch (Kind()) {
     case EffectSourceKind::Means:

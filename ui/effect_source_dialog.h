@@ -6,6 +6,7 @@
 // says where the value came from.
 #include "effect_source.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -26,6 +27,9 @@ struct EffectSourceControls {
     QLineEdit* r2FullEdit;
     QLineEdit* df1Edit;
     QLineEdit* df2Edit;
+    // A partial eta² or F from a package's repeated-measures output of the power window's design:
+    // then the f that design expects is found from it (shown for the repeated-measures designs).
+    QCheckBox* repeatedBox;
     QLabel* result; // f, f² and partial eta², or why there are none
     QDialogButtonBox* buttons;
 };
@@ -33,6 +37,15 @@ struct EffectSourceControls {
 class EffectSourceDialog final : public QDialog {
 public:
     explicit EffectSourceDialog(QWidget* parent);
+
+    // The power window's repeated-measures design, its alpha and power: a package's partial eta²
+    // of it is turned into the f the design expects, and the N each f gives is said.
+    struct RepeatedDesign {
+        DesignParameters design;
+        double alpha = 0.05;
+        double power = 0.8;
+    };
+    void SetRepeatedDesign(const RepeatedDesign& repeated);
 
     const EffectSourceControls& Controls() const { return controls_; }
     // The conversion of what the fields hold; nothing while a field is refused or empty.
@@ -43,10 +56,13 @@ public:
 private:
     void Update();
     EffectSourceKind Kind() const;
+    QString PlainSourceText() const;
 
     EffectSourceControls controls_{};
     std::vector<std::pair<QLabel*, QWidget*>> rows_;
     std::optional<EffectConversion> conversion_;
+    std::optional<RepeatedDesign> repeated_;
+    bool fromRepeated_ = false; // the conversion is the design's f from a package's eta²
 };
 
 } // namespace quotara

@@ -565,6 +565,20 @@ void PowerWindow::DetermineEffect(NumberField* box, QLabel* note, bool squared) 
     if (effectDialog_) return effectDialog_->raise();
     auto* dialog = new EffectSourceDialog(this);
     effectDialog_ = dialog;
+    const Design design = ChosenDesign();
+    if (IsRepeated(design)) {
+        // The design as its fields last held acceptable values.
+        EffectSourceDialog::RepeatedDesign repeated;
+        DesignParameters& d = repeated.design;
+        d.design = design;
+        d.groups = design == Design::Within ? 1 : controls_.groupsBox->value();
+        d.measurements = controls_.measurementsBox->value();
+        d.rho = controls_.rhoBox->value();
+        d.epsilon = design == Design::Between ? 1 : controls_.epsilonBox->value();
+        repeated.alpha = controls_.alphaBox->value();
+        repeated.power = controls_.powerBox->value();
+        dialog->SetRepeatedDesign(repeated);
+    }
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     // Deletion waits for the event loop; the window forgets the dialog once it is answered.
     connect(dialog, &QDialog::finished, this, [this] { effectDialog_ = nullptr; });

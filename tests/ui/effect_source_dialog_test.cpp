@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
+#include <boost/math/distributions/fisher_f.hpp>
+#include <boost/math/distributions/non_central_f.hpp>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -97,6 +99,71 @@ TEST_F(EffectSourceTest, EachSourceFillsFAndSaysWhereItCameFrom) {
         EXPECT_EQ(window.EffectDialog(), nullptr);
     }
     EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+}
+
+// Power of the within design (one group, m measurements, correlation rho, sphericity) at N, from
+// Boost's distributions: lambda = f^2 N m / (1 - rho), df (m - 1) and (N - 1)(m - 1).
+double WithinPower(double f2, double n, double m, double rho, double alpha) {
+    const double df1 = m - 1;
+    const double df2 = (n - 1) * (m - 1);
+    const double critical =
+        boost::math::quantile(boost::math::fisher_f_distribution<double>(df1, df2), 1 - alpha);
+    return boost::math::cdf(boost::math::complement(
+        boost::math::non_central_f_distribution<double>(df1, df2, f2 * n * m / (1 - rho)),
+        critical));
+}
+
+// The smallest N whose within power reaches the target.
+double WithinN(double f2, double m, double rho, double alpha, double power) {
+    double n = 2;
+    while (WithinPower(f2, n, m, rho, alpha) < power)
+        ++n;
+    return n;
+}
+
+// A package's repeated-measures partial eta² in a within design: the f the design expects,
+// f² (m − 1)(1 − ρ)/m, fills the field, and the dialog says the N each reading gives; unchecked,
+// the eta² is read as the design's own.
+TEST_F(EffectSourceTest, ARepeatedMeasuresEtaSquaredGivesTheDesignsF) {
+    PowerWindow window(nullptr);
+    const PowerControls& c = window.Controls();
+    c.designBox->setCurrentIndex(4); // within
+    c.analysisBox->setCurrentIndex(0);
+    c.measurementsBox->setValue(3);
+    c.rhoBox->setValue(0.5);
+    c.epsilonBox->setValue(1);
+    c.alphaBox->setValue(0.05);
+    c.powerBox->setValue(0.8);
+    c.determineF->click();
+    EffectSourceDialog* dialog = window.EffectDialog();
+    ASSERT_NE(dialog, nullptr);
+    const EffectSourceControls& d = dialog->Controls();
+    d.sourceBox->setCurrentIndex(Eta2);
+    d.valueEdit->setText("0.2");
+    ASSERT_TRUE(d.repeatedBox->isVisibleTo(dialog));
+    ASSERT_TRUE(dialog->Conversion()) << d.result->text().toStdString();
+    const double designF2 = 0.25 * 2 * 0.5 / 3;
+    EXPECT_NEAR(dialog->Conversion()->f2, designF2, 1e-15);
+    const QString said = d.result->text();
+    const auto n = [](double f2) { return QString("N %1").arg(WithinN(f2, 3, 0.5, 0.05, 0.8)); };
+    EXPECT_TRUE(said.contains(n(designF2)))
+        << said.toStdString() << " " << n(designF2).toStdString();
+    EXPECT_TRUE(said.contains(n(0.25))) << said.toStdString() << " " << n(0.25).toStdString();
+    d.repeatedBox->setChecked(false);
+    ASSERT_TRUE(dialog->Conversion());
+    EXPECT_NEAR(dialog->Conversion()->f2, 0.25, 1e-15);
+    d.repeatedBox->setChecked(true);
+    d.buttons->button(QDialogButtonBox::Ok)->click();
+    EXPECT_NEAR(c.fBox->value(), std::sqrt(designF2), 0.5e-4);
+    EXPECT_TRUE(c.effectSourceF->text().contains(
+        "a package's repeated-measures partial η² = 0.2, for 3 measurements at ρ = 0.5"))
+        << c.effectSourceF->text().toStdString();
+    // The one-way ANOVA has no such reading.
+    c.designBox->setCurrentIndex(0);
+    c.determineF->click();
+    ASSERT_NE(window.EffectDialog(), nullptr);
+    window.EffectDialog()->Controls().sourceBox->setCurrentIndex(Eta2);
+    EXPECT_FALSE(window.EffectDialog()->Controls().repeatedBox->isVisibleTo(window.EffectDialog()));
 }
 
 TEST_F(EffectSourceTest, RegressionTakesFSquaredAndTypingTakesTheNoteAway) {
