@@ -30,6 +30,8 @@ double ReadReal(const std::string& text, const char* what) {
     const auto value = ReadFloat(text, '.');
     if (value) return *value;
     if (value.error() == Unreadable::TooLarge) throw UsageError(TooLargeMessage(text, what));
+    // Named, so that a command of several numbers says which one it could not read.
+    if (what) throw UsageError(std::string(what) + " must be a number, not '" + text + "'");
     throw UsageError("'" + text + "' is not a valid floating point value");
 }
 

@@ -64,8 +64,9 @@ std::string TooLargeMessage(const std::string& text, const char* what);
 // quoting what was typed stays on one line.
 std::string Escaped(std::string_view text);
 
-// Any finite real number, point or comma; otherwise a message that quotes the text, and for a
-// number beyond the doubles names `what` it was typed for ("'1e309' is too large a number for F").
+// Any finite real number, point or comma; otherwise a message that quotes the text and names
+// `what` it was typed for ("F must be a number, not 'abc'", "'1e309' is too large a number for
+// F").
 double ReadReal(const std::string& text, const char* what = nullptr);
 
 template <typename Accept>

@@ -10,7 +10,7 @@ std::string Worded(const Refusal& refusal, const std::string& name, const std::s
     case Rule::Missing:
         return name + " is needed";
     case Rule::NotANumber:
-        return "'" + typed + "' is not a valid floating point value";
+        return name + " must be a number, not '" + typed + "'";
     case Rule::TooLarge:
         return TooLargeMessage(typed, name.c_str());
     default:

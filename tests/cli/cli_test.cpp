@@ -91,9 +91,8 @@ TEST(Cli, BadArgumentsExitWithStatusTwoAndOneLine) {
         EXPECT_TRUE(r.out.empty());
         EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
     }
-    EXPECT_NE(
-        RunArgs({"prob", "1", "10", "abc"}).err.find("'abc' is not a valid floating point value"),
-        std::string::npos);
+    EXPECT_NE(RunArgs({"prob", "1", "10", "abc"}).err.find("F must be a number, not 'abc'"),
+              std::string::npos);
 }
 
 // --- Exact values
@@ -281,7 +280,7 @@ TEST(Cli, VectorFilesRefuseAScale) {
 TEST(Cli, ErrorsQuoteControlCharactersAsEscapes) {
     const Result r = RunArgs({"prob", "10", "10", "1.5\n"});
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "quotara-cli: '1.5\\n' is not a valid floating point value\n");
+    EXPECT_EQ(r.err, "quotara-cli: F must be a number, not '1.5\\n'\n");
     EXPECT_EQ(Escaped("a\tb\r\x01"), "a\\tb\\r\\x01");
 }
 
@@ -293,7 +292,7 @@ TEST(Cli, RowsFromStandardInputGiveOneResultPerRow) {
     // Output line N answers input line N: the blank row and the refused one get empty lines.
     EXPECT_EQ(out.str(), RunArgs({"cdf", "10", "10", "1.5"}).out + "\n\n" +
                              RunArgs({"cdf", "2", "inf", "4"}).out);
-    EXPECT_EQ(err.str(), "quotara-cli: line 3: 'x' is not a valid floating point value\n");
+    EXPECT_EQ(err.str(), "quotara-cli: line 3: F must be a number, not 'x'\n");
 
     std::istringstream rows("1 1 0.05\n3 7 0.01\n");
     std::ostringstream critical, quiet;

@@ -164,7 +164,8 @@ TEST(FCommand, RefusesInOneLineNamingTheArgument) {
         {{"f", "from-eta2", "0.1", "--design", "within", "--measurements", "3", "--rho", "0.5",
           "--groups", "2"},
          "--groups goes with --design between or interaction"},
-        {{"f", "from-eta2", "abc"}, "'abc'"},
+        {{"f", "from-eta2", "abc"}, "ETA2 must be a number, not 'abc'"},
+        {{"f", "from-f", "3", "1", "x"}, "DF2 must be a number, not 'x'"},
         // Finite values whose f^2 lies beyond the doubles: once printed as inf and NaN.
         {{"f", "from-d", "1e200"}, "f from D would be too large to compute"},
         {{"f", "from-means", "0,1", "--sd", "1e-300"}, "would be too large to compute"},

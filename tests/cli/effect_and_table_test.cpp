@@ -42,6 +42,8 @@ TEST(EffectCommand, RefusalsNameTheArgument) {
              {{"effect", "3", "1", "54", "--level", "95"},
               "--level must be a number between 0 and 1, both excluded, not '95'"},
              {{"effect", "-3", "1", "54"}, "the F-test value must be 0 or more, not '-3'"},
+             {{"effect", "abc", "1", "54"}, "F must be a number, not 'abc'"},
+             {{"effect", "3", "1", "x"}, "DF2 must be a number, not 'x'"},
          }) {
         const Ran r = RunWith(k.args);
         EXPECT_EQ(r.status, 2) << k.says;

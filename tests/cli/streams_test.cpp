@@ -52,9 +52,9 @@ TEST(Rows, ALeadingByteOrderMarkIsNothing) {
 TEST(Rows, ControlCharactersInARowAreQuotedWholeAsEscapes) {
     const Ran r = RunWith({"cdf", "-"}, std::string("10 10 1.\0x5\n", 12));
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.err, "quotara-cli: line 1: '1.\\x00x5' is not a valid floating point value\n");
+    EXPECT_EQ(r.err, "quotara-cli: line 1: F must be a number, not '1.\\x00x5'\n");
     EXPECT_EQ(RunWith({"cdf", "-"}, "10 10 1\x1b[2J\n").err,
-              "quotara-cli: line 1: '1\\x1b[2J' is not a valid floating point value\n");
+              "quotara-cli: line 1: F must be a number, not '1\\x1b[2J'\n");
 }
 
 TEST(Refusals, ANumberBeyondTheDoublesNamesItsArgumentAndValue) {
