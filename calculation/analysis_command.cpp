@@ -2,6 +2,10 @@
 
 #include "numbers.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string_view>
+
 namespace quotara {
 namespace {
 
@@ -37,7 +41,7 @@ void AddEffect(SavedAnalysis& analysis, const EffectInput& effect) {
     }
 }
 
-void AddDesign(SavedAnalysis& analysis, const DesignParameters& d) {
+void AddDesign(SavedAnalysis& analysis, const DesignParameters& d, Analysis solve) {
     switch (d.design) {
     case Design::Anova:
         return Add(analysis, "groups", d.groups);
@@ -61,8 +65,11 @@ void AddDesign(SavedAnalysis& analysis, const DesignParameters& d) {
     case Design::Means:
     case Design::Cells:
         if (d.design == Design::Cells) AddList(analysis, "levels", d.levels, 'x');
-        AddList(analysis, "means", d.means);
-        Add(analysis, "sd", d.sd);
+        // A sensitivity analysis finds the effect: the means it would come from are not given.
+        if (solve != Analysis::Sensitivity) {
+            AddList(analysis, "means", d.means);
+            Add(analysis, "sd", d.sd);
+        }
         if (d.design == Design::Cells) {
             if (d.effect == CellEffect::Contrast) return AddList(analysis, "contrast", d.contrast);
             analysis.options.push_back({"effect", {CellEffectName(d.effect)}});
@@ -169,7 +176,6 @@ SavedAnalysis AnalysisOf(const PowerInputs& in) {
     SavedAnalysis analysis{
         DesignCommandName(in.design.design), AnalysisCommandName(in.analysis), {}};
     const Analysis a = in.analysis;
-    // In the order quotara-cli declares its options, as its own answers keep them.
     if (a != Analysis::Criterion && a != Analysis::Compromise) Add(analysis, "alpha", in.alpha);
     if (a == Analysis::APriori || a == Analysis::Sensitivity || a == Analysis::Criterion)
         Add(analysis, "power", in.power);
@@ -178,7 +184,20 @@ SavedAnalysis AnalysisOf(const PowerInputs& in) {
         in.design.design == Design::Means || in.design.design == Design::Cells;
     if (a != Analysis::Sensitivity && !effectFromMeans) AddEffect(analysis, in.effect);
     if (a == Analysis::Compromise) Add(analysis, "ratio", in.ratio);
-    AddDesign(analysis, in.design);
+    AddDesign(analysis, in.design, in.analysis);
+    // In the order quotara-cli declares its options, as its own answers keep them.
+    constexpr std::string_view kOrder[] = {
+        "alpha",     "power",          "n",        "f",        "f2",         "r2",
+        "r2-change", "r2-full",        "ratio",    "groups",   "df1",        "predictors",
+        "tested",    "measurements",   "rho",      "epsilon",  "means",      "sd",
+        "ratios",    "levels",         "effect",   "contrast", "covariates", "variables",
+        "delta",     "variance-ratio", "one-sided"};
+    const auto place = [&](const GivenOption& option) {
+        return std::find(std::begin(kOrder), std::end(kOrder), option.name) - std::begin(kOrder);
+    };
+    std::stable_sort(
+        analysis.options.begin(), analysis.options.end(),
+        [&](const GivenOption& x, const GivenOption& y) { return place(x) < place(y); });
     return analysis;
 }
 

@@ -1,5 +1,6 @@
 #include "analysis_file.h"
 
+#include "analysis_command.h"
 #include "numbers.h"
 
 #include <cmath>
@@ -100,6 +101,47 @@ Json JsonNumber(double value) {
     return value;
 }
 
+namespace {
+
+Json NumberList(const std::vector<double>& values) {
+    Json array = Json::array();
+    for (const double v : values)
+        array.push_back(JsonNumber(v));
+    return array;
+}
+
+// The design's own keys after the common ones: sizes, the cells' effect, Delta, the variance
+// test's ratio and lower critical F (and null for the f, f2 and lambda it has not).
+void AddDesignKeys(Json& answer, const PowerReport& report) {
+    const PowerResult& r = report.result;
+    switch (report.inputs.design.design) {
+    case Design::Means:
+        answer["group_sizes"] = NumberList(report.groupSizes);
+        break;
+    case Design::Cells:
+        answer["effect"] = CellEffectName(report.inputs.design.effect);
+        answer["cells"] = JsonNumber(static_cast<double>(report.groupSizes.size()));
+        answer["cell_sizes"] = NumberList(report.groupSizes);
+        break;
+    case Design::HotellingOne:
+    case Design::HotellingTwo:
+        answer["delta"] = JsonNumber(report.delta);
+        break;
+    case Design::Variances:
+        // The variance test has no f and no noncentrality: its power is the central F's.
+        answer["f"] = nullptr;
+        answer["f2"] = nullptr;
+        answer["lambda"] = nullptr;
+        answer["variance_ratio"] = JsonNumber(r.varianceRatio);
+        answer["critical_f_low"] = r.criticalFLow > 0 ? JsonNumber(r.criticalFLow) : nullptr;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
 Json PowerAnswer(const PowerReport& report, const SavedAnalysis& analysis) {
     const PowerResult& r = report.result;
     Json answer;
@@ -118,6 +160,7 @@ Json PowerAnswer(const PowerReport& report, const SavedAnalysis& analysis) {
     answer["df2"] = JsonNumber(r.df2);
     answer["lambda"] = JsonNumber(r.lambda);
     answer["critical_f"] = JsonNumber(r.criticalF);
+    AddDesignKeys(answer, report);
     return answer;
 }
 

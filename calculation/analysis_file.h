@@ -37,7 +37,8 @@ struct SavedAnalysis {
 Json JsonNumber(double value);
 
 // The analysis's answer under quotara-cli's keys: design, solve, n (a priori: n_minimum and
-// n_exact), power, alpha, f, f2, df1, df2, lambda, critical_f.
+// n_exact), power, alpha, f, f2, df1, df2, lambda, critical_f, then the design's own (group or
+// cell sizes, the cells' effect, delta, the variance test's ratio and lower critical F).
 Json PowerAnswer(const PowerReport& report, const SavedAnalysis& analysis);
 
 // The inputs object: design, solve, then each option; a value that reads as a number is a JSON

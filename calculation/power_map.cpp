@@ -123,20 +123,30 @@ Input MapEffectInput(const PowerReport& report) {
     return Input::EffectF2;
 }
 
+bool HasEffectAxis(Design design) {
+    // The designs from means find f in them; the variance test has a ratio, not f.
+    return !UsesMeans(design) && design != Design::Variances;
+}
+
 std::vector<Input> MapAcrossInputs(const PowerReport& report, MapKind kind) {
+    const Design design = report.inputs.design.design;
     switch (kind) {
     case MapKind::PowerByN:
+        return {Input::TotalN};
     case MapKind::Sensitivity:
+        // The smallest f of a variance test means nothing: it finds a ratio.
+        if (design == Design::Variances) return {};
         return {Input::TotalN};
     case MapKind::PowerByEffect:
+        if (!HasEffectAxis(design)) return {};
         return {MapEffectInput(report)};
     case MapKind::PowerByAlpha:
         return {Input::Alpha};
     case MapKind::Contour:
         break;
     }
-    std::vector<Input> inputs = {Input::TotalN, MapEffectInput(report), Input::Alpha};
-    const Design design = report.inputs.design.design;
+    std::vector<Input> inputs = {Input::TotalN, Input::Alpha};
+    if (HasEffectAxis(design)) inputs.insert(inputs.begin() + 1, MapEffectInput(report));
     if (HasRho(design)) inputs.push_back(Input::Rho);
     if (HasEpsilon(design)) inputs.push_back(Input::Epsilon);
     return inputs;
@@ -169,8 +179,11 @@ PowerInputs MapBase(const PowerReport& report, MapKind kind) {
     base.analysis = Analysis::PostHoc;
     // The effect as given, so that its points are the analysis's to the last digit; as found where
     // the analysis found it.
-    base.effect =
-        in.analysis == Analysis::Sensitivity ? EffectInput{EffectKind::F2, r.f2, 0} : in.effect;
+    base.effect = in.effect;
+    if (in.analysis == Analysis::Sensitivity)
+        base.effect = in.design.design == Design::Variances
+                          ? EffectInput{EffectKind::VarianceRatio, r.varianceRatio, 0}
+                          : EffectInput{EffectKind::F2, r.f2, 0};
     return base;
 }
 
@@ -287,7 +300,13 @@ std::vector<double> DefaultFamily(const PowerReport& report, Input input) {
     return SortedUnique(std::move(values));
 }
 
+bool MapKindOffered(const PowerReport& report, MapKind kind) {
+    return !MapAcrossInputs(report, kind).empty();
+}
+
 MapPlan DefaultMap(const PowerReport& report, MapKind kind) {
+    // A kind the design does not offer falls back to power against N.
+    if (!MapKindOffered(report, kind)) kind = MapKind::PowerByN;
     MapPlan plan;
     plan.kind = kind;
     const Input across = MapAcrossInputs(report, kind).front();
@@ -296,6 +315,10 @@ MapPlan DefaultMap(const PowerReport& report, MapKind kind) {
     Input second = MapEffectInput(report);
     if (kind == MapKind::PowerByEffect || kind == MapKind::PowerByAlpha) second = Input::TotalN;
     if (kind == MapKind::Sensitivity) second = Input::Power;
+    // Designs without an effect axis take their curves for the first input they have.
+    const std::vector<Input> seconds = MapSecondInputs(report, kind, across);
+    if (std::find(seconds.begin(), seconds.end(), second) == seconds.end())
+        second = seconds.front();
     if (kind == MapKind::Contour) {
         const MapRange secondRange = DefaultRange(report, second);
         plan.second = {second, AxisValues(second, secondRange.low, secondRange.high)};

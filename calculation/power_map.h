@@ -34,7 +34,11 @@ Input MapEffectInput(const PowerReport& report);
 // The inputs a map of the kind may run over, across or as its second input: N, the effect size,
 // alpha, and rho and epsilon where the design has them; a sensitivity map's curves also over
 // power. A sensitivity map runs across N only.
+// None for a kind the design does not offer: maps over the effect size for the designs from
+// means (their f comes from the means) and for two variances (which have a ratio, not f), and the
+// sensitivity map for two variances.
 std::vector<Input> MapAcrossInputs(const PowerReport& report, MapKind kind);
+bool MapKindOffered(const PowerReport& report, MapKind kind);
 std::vector<Input> MapSecondInputs(const PowerReport& report, MapKind kind, Input across);
 
 // The analysis every point of the map varies: a post hoc analysis (a sensitivity analysis for the
@@ -58,6 +62,7 @@ std::vector<double> AxisValues(Input input, double low, double high, int count =
 // half and twice the analysis's, and so on, with the analysis's own value among them.
 std::vector<double> DefaultFamily(const PowerReport& report, Input input);
 
+// The kind's map of the analysis; a kind the design does not offer gives power against N.
 MapPlan DefaultMap(const PowerReport& report, MapKind kind);
 
 // A contour line of one level: pieces of line through the grid, each point on a grid edge whose

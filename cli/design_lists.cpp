@@ -10,16 +10,7 @@
 #include <sstream>
 
 namespace quotara::cli {
-namespace {
-
-Answer List(const std::vector<double>& values) {
-    Answer array = Answer::array();
-    for (const double v : values)
-        array.push_back(AnswerNumber(v));
-    return array;
-}
-
-} // namespace
+namespace {} // namespace
 
 std::vector<double> NumberList(const std::optional<std::string>& text, const std::string& name) {
     std::vector<double> list;
@@ -68,34 +59,6 @@ double SizesFromN(DesignParameters& d, const std::string& n) {
         if (!(size >= 1 && size == std::floor(size)))
             throw UsageError("--n must list whole group sizes of 1 or more, not '" + n + "'");
     return TotalOfSizes(d);
-}
-
-void AddDesignKeys(Answer& answer, const PowerReport& report) {
-    const PowerResult& r = report.result;
-    switch (report.inputs.design.design) {
-    case Design::Means:
-        answer["group_sizes"] = List(report.groupSizes);
-        break;
-    case Design::Cells:
-        answer["effect"] = CellEffectName(report.inputs.design.effect);
-        answer["cells"] = AnswerNumber(static_cast<double>(report.groupSizes.size()));
-        answer["cell_sizes"] = List(report.groupSizes);
-        break;
-    case Design::HotellingOne:
-    case Design::HotellingTwo:
-        answer["delta"] = AnswerNumber(report.delta);
-        break;
-    case Design::Variances:
-        // The variance test has no f and no noncentrality: its power is the central F's.
-        answer["f"] = nullptr;
-        answer["f2"] = nullptr;
-        answer["lambda"] = nullptr;
-        answer["variance_ratio"] = AnswerNumber(r.varianceRatio);
-        answer["critical_f_low"] = r.criticalFLow > 0 ? AnswerNumber(r.criticalFLow) : nullptr;
-        break;
-    default:
-        break;
-    }
 }
 
 } // namespace quotara::cli

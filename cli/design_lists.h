@@ -24,8 +24,4 @@ CellEffect CellEffectOf(const std::optional<std::string>& effect, bool contrast)
 // the total N.
 double SizesFromN(DesignParameters& d, const std::string& n);
 
-// The design's own keys after the common ones: sizes, the cells' effect, Delta, the variance
-// test's ratio and lower critical F (and null for the f, f2 and lambda it has not).
-void AddDesignKeys(Answer& answer, const PowerReport& report);
-
 } // namespace quotara::cli

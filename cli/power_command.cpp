@@ -465,7 +465,6 @@ Answer ReportAnswer(const PowerInputs& in, const PowerOptions& o, const Analysis
     const auto report = MakePowerReport(in, ReportSamples::None);
     if (!report) throw UsageError(Worded(report.error(), o, analysis));
     Answer answer = PowerAnswer(*report, saved);
-    AddDesignKeys(answer, *report);
     if (o.conventions) {
         // The same a priori question under the lambdas other texts use.
         for (const auto& [key, convention] : {std::pair{"n_cohen", LambdaConvention::CohenDf},

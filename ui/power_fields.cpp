@@ -84,16 +84,23 @@ bool UsesInput(Input input, Design design, Analysis analysis, EffectKind effect)
 }
 
 bool UsesList(ListRole role, Design design, Analysis analysis, CellEffect cell) {
+    const bool aPriori = analysis == Analysis::APriori;
     switch (role) {
     case ListRole::GroupMeans:
-        return design == Design::Means;
+        // A sensitivity analysis finds the effect the means would give; the sizes count the groups.
+        return design == Design::Means && analysis != Analysis::Sensitivity;
     case ListRole::CellMeans:
+        return design == Design::Cells && analysis != Analysis::Sensitivity;
     case ListRole::Levels:
         return design == Design::Cells;
-    case ListRole::Sizes:
-        return UsesMeans(design) && analysis != Analysis::APriori;
-    case ListRole::Ratios:
-        return UsesMeans(design) && analysis == Analysis::APriori;
+    case ListRole::GroupSizes:
+        return design == Design::Means && !aPriori;
+    case ListRole::GroupRatios:
+        return design == Design::Means && aPriori;
+    case ListRole::CellSizes:
+        return design == Design::Cells && !aPriori;
+    case ListRole::CellRatios:
+        return design == Design::Cells && aPriori;
     case ListRole::Contrast:
         return design == Design::Cells && cell == CellEffect::Contrast;
     }

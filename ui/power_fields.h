@@ -60,9 +60,19 @@ inline constexpr std::pair<CellEffect, const char*> kCellEffectEntries[] = {
 };
 
 // The lists a design from means reads: the one-way design's group means, a factorial design's
-// cell means, the group (cell) sizes of a given N, the allocation ratios of an a priori N, the
-// factors' levels and a contrast's weights.
-enum class ListRole { GroupMeans, CellMeans, Sizes, Ratios, Levels, Contrast };
+// cell means, the group (cell) sizes of a given N, the allocation ratios of an a priori N (each
+// design its own, as a one-way design's groups are not a factorial design's cells), the factors'
+// levels and a contrast's weights.
+enum class ListRole {
+    GroupMeans,
+    CellMeans,
+    GroupSizes,
+    GroupRatios,
+    CellSizes,
+    CellRatios,
+    Levels,
+    Contrast
+};
 
 bool IsRegression(Design design);
 bool IsRepeated(Design design);

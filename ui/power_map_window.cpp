@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -242,6 +243,16 @@ Input PowerMapWindow::ChosenSecond() const {
 
 void PowerMapWindow::SetReport(const PowerReport& report) {
     report_ = report;
+    // The kinds this design has no map of are listed but cannot be chosen.
+    auto* kinds = qobject_cast<QStandardItemModel*>(controls_.kindBox->model());
+    for (int i = 0; i < static_cast<int>(std::size(kKinds)); ++i)
+        if (QStandardItem* item = kinds ? kinds->item(i) : nullptr)
+            item->setEnabled(MapKindOffered(report, kKinds[i].first));
+    if (!MapKindOffered(report, ChosenKind())) {
+        filling_ = true;
+        controls_.kindBox->setCurrentIndex(0); // power against N: every design has it
+        filling_ = false;
+    }
     FillLists(false);
     Update();
 }

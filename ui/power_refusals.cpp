@@ -138,6 +138,8 @@ QString RefusalMessage(const Refusal& r, const PowerInputs& inputs, char separat
     case Rule::NotUsed:
         return name + " is not used by this design.";
     case Rule::Count:
+        if (r.input == Input::Levels)
+            return name + " must name two or three factors, like 2x3 or 2x2x3.";
         if (r.low == r.high) return QString("%1 must list %2 values.").arg(name, low);
         if (r.high < kLargestCount)
             return QString("%1 must list from %2 to %3 values.").arg(name, low, high);

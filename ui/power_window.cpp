@@ -134,13 +134,21 @@ const ListDeclaration kLists[] = {
      "A mean per cell, apart by spaces or semicolons, the last factor varying fastest: for 2x3, "
      "A1B1 A1B2 A1B3 A2B1 A2B2 A2B3.",
      &settings::kPowerCellMeans},
-    {&PowerControls::sizesEdit, ListRole::Sizes, Input::Allocation,
-     "Group sizes:", "One size for every group (cell), or one size each; their sum is the total N.",
+    {&PowerControls::sizesEdit, ListRole::GroupSizes, Input::Allocation,
+     "Group sizes:", "One size for every group, or one size each; their sum is the total N.",
      &settings::kPowerSizes},
-    {&PowerControls::ratiosEdit, ListRole::Ratios, Input::Allocation, "Allocation ratios:",
-     "How N is shared among the groups (cells), such as 1 2 1; empty for equal groups. N is the "
-     "smallest with whole groups in these ratios.",
+    {&PowerControls::ratiosEdit, ListRole::GroupRatios, Input::Allocation, "Allocation ratios:",
+     "How N is shared among the groups, such as 1 2 1; empty for equal groups. N is the smallest "
+     "with whole groups in these ratios.",
      &settings::kPowerRatios},
+    {&PowerControls::cellSizesEdit, ListRole::CellSizes, Input::Allocation, "Cell sizes:",
+     "One size for every cell, or one size each in the cell means' order; their sum is the total "
+     "N.",
+     &settings::kPowerCellSizes},
+    {&PowerControls::cellRatiosEdit, ListRole::CellRatios, Input::Allocation, "Allocation ratios:",
+     "How N is shared among the cells, in the cell means' order; empty for equal cells. N is the "
+     "smallest with whole cells in these ratios.",
+     &settings::kPowerCellRatios},
     {&PowerControls::contrastEdit, ListRole::Contrast, Input::Contrast,
      "Contrast weights:", "A weight per cell, adding up to 0, apart by spaces or semicolons.",
      &settings::kPowerContrast},
@@ -152,7 +160,7 @@ Result<std::vector<double>> ReadLevels(const QString& text) {
     for (const QChar mark : {QChar('x'), QChar('X'), QChar('*'), QChar(0x00D7)})
         spaced.replace(mark, ' ');
     const auto levels = ReadDecimalList(spaced, Input::Levels);
-    if (!levels) return Refuse({Input::Levels, Rule::Malformed});
+    if (!levels || levels->empty()) return Refuse({Input::Levels, Rule::Malformed});
     return levels;
 }
 
@@ -277,7 +285,8 @@ void PowerWindow::CreateControls() {
     c.saveButton->setToolTip("Every input and result as a file that quotara-cli power --from "
                              "runs again.");
     c.openButton = new QPushButton("Open ana&lysis…", this);
-    c.openButton->setToolTip("An analysis saved before, back in this window.");
+    c.openButton->setToolTip("An analysis saved before, back in this window (Ctrl+O).");
+    c.openButton->setShortcut(QKeySequence::Open);
     c.distributions = new PictureBox(this, PictureBox::Sizing::FillsBox);
     c.distributions->setAccessibleName("Central and noncentral F densities");
     c.curve = new PictureBox(this, PictureBox::Sizing::FillsBox);
@@ -516,6 +525,10 @@ std::optional<QString> PowerWindow::Restore(const PowerInputs& in) {
             return effect.value;
         }
     };
+    // Inputs the window would only refuse are no analysis to show.
+    if (const auto report = MakePowerReport(in, ReportSamples::None); !report)
+        return "has no result: " +
+               RefusalMessage(report.error(), in, WrittenSeparator(this)).chopped(1);
     // Every value first: a field that would round one refuses the whole file.
     std::vector<std::pair<NumberField*, double>> numbers;
     for (const PowerField& field : fields_) {
@@ -551,9 +564,12 @@ std::optional<QString> PowerWindow::Restore(const PowerInputs& in) {
         if (d.effect == CellEffect::Contrast)
             controls_.contrastEdit->setText(written(d.contrast, " "));
     }
-    if (UsesMeans(d.design))
-        (in.analysis == Analysis::APriori ? controls_.ratiosEdit : controls_.sizesEdit)
-            ->setText(written(d.allocation, " "));
+    if (UsesMeans(d.design)) {
+        const bool cells = d.design == Design::Cells;
+        QLineEdit* sizes = cells ? controls_.cellSizesEdit : controls_.sizesEdit;
+        QLineEdit* ratios = cells ? controls_.cellRatiosEdit : controls_.ratiosEdit;
+        (in.analysis == Analysis::APriori ? ratios : sizes)->setText(written(d.allocation, " "));
+    }
     if (d.design == Design::Variances) controls_.oneSidedBox->setChecked(d.oneSided);
     loading_ = false;
     shown_.clear();
@@ -645,11 +661,6 @@ void PowerWindow::ShowInputsOf(Design design, Analysis analysis, EffectKind effe
     const bool cells = design == Design::Cells;
     FieldFor(Input::Sd)->label->setText(cells ? "Standard deviation σ in a cell:"
                                               : "Standard deviation σ:");
-    for (const PowerListField& list : lists_)
-        if (list.role == ListRole::Sizes || list.role == ListRole::Ratios)
-            list.label->setText(list.role == ListRole::Sizes
-                                    ? (cells ? "Cell sizes:" : "Group sizes:")
-                                    : "Allocation ratios:");
 }
 
 // The rows not in use are taken out of the form, not hidden in it: Qt 6.4's QFormLayout then
@@ -789,7 +800,8 @@ Result<void> PowerWindow::ReadLists(PowerInputs& in) const {
                                 : ReadDecimalList(list.box->text(), list.input);
         if (!values) return tl::unexpected(values.error());
         // Equal groups need no ratios; every other list needs its numbers.
-        if (values->empty() && list.role != ListRole::Ratios)
+        if (values->empty() && list.role != ListRole::GroupRatios &&
+            list.role != ListRole::CellRatios)
             return quotara::Refuse({list.input, Rule::Missing});
         switch (list.role) {
         case ListRole::GroupMeans:
@@ -799,16 +811,22 @@ Result<void> PowerWindow::ReadLists(PowerInputs& in) const {
         case ListRole::Levels:
             d.levels = *values;
             break;
-        case ListRole::Ratios:
+        case ListRole::GroupRatios:
+        case ListRole::CellRatios:
             d.allocation = *values;
             break;
         case ListRole::Contrast:
             d.contrast = *values;
             break;
-        case ListRole::Sizes:
+        case ListRole::GroupSizes:
+        case ListRole::CellSizes:
             for (const double size : *values)
                 if (!(size >= 1 && size <= kLargestTotalN && size == std::floor(size)))
                     return quotara::Refuse({Input::Allocation, Rule::Whole, 1, kLargestTotalN});
+            // Without means, the sizes are what count the groups.
+            if (list.role == ListRole::GroupSizes && in.analysis == Analysis::Sensitivity &&
+                values->size() < 2)
+                return quotara::Refuse({Input::Allocation, Rule::Count, 2, kLargestCount});
             d.allocation = *values;
             in.n = TotalOfSizes(d);
             break;
@@ -864,7 +882,17 @@ void PowerWindow::ShowRefusal(const Refusal& refusal, const PowerInputs& inputs)
     QString message = RefusalMessage(refusal, inputs, WrittenSeparator(this));
     const PowerField* field = FieldFor(refusal.input);
     const PowerListField* list = ListFor(refusal.input);
-    if (list) {
+    // The designs from means have no N field: their N is the sizes' sum.
+    if (refusal.input == Input::TotalN && UsesMeans(inputs.design.design) &&
+        ListFor(Input::Allocation)) {
+        list = ListFor(Input::Allocation);
+        if (refusal.rule == Rule::Whole)
+            message = QString("%1 must add up to a total N from %2 to %3.")
+                          .arg(list->label->text().chopped(1),
+                               QString::fromStdString(Format(0, 0, refusal.low, '.')),
+                               QString::fromStdString(Format(0, 0, refusal.high, '.')));
+    }
+    if (list && refusal.input != Input::TotalN) {
         const QString name = list->label->text().chopped(1);
         // A comma is a decimal separator here, so a list written with commas reads as no number.
         if (refusal.rule == Rule::NotANumber)
@@ -873,6 +901,9 @@ void PowerWindow::ShowRefusal(const Refusal& refusal, const PowerInputs& inputs)
                           .arg(name, list->box->text());
         else if (refusal.rule == Rule::Missing)
             message = name + " are needed: numbers apart by spaces or semicolons.";
+        list->why->setText(message);
+        list->why->show();
+    } else if (list) {
         list->why->setText(message);
         list->why->show();
     } else if (field && !field->row->isHidden()) {
@@ -929,7 +960,7 @@ void PowerWindow::Show(const PowerReport& report) {
     QString text = QString("N: %1\n").arg(number(r.n));
     if (report.inputs.analysis == Analysis::APriori) {
         if (r.nMinimum != r.n)
-            text += QString("smallest N before equal groups: %1\n").arg(number(r.nMinimum));
+            text += QString("smallest N before whole groups: %1\n").arg(number(r.nMinimum));
         text += QString("real N at the target power: %1\n")
                     .arg(Text(SignificantText(r.nExact, 8, separator)));
     }

@@ -90,10 +90,12 @@ struct PowerControls {
     QComboBox* cellEffectBox;  // a factorial design's tested effect, or a planned contrast
     QLineEdit* groupMeansEdit; // the one-way design's group means
     QLineEdit* cellMeansEdit;  // a factorial design's cell means, the last factor fastest
-    QLineEdit* sizesEdit;      // group or cell sizes: one for all, or one each
-    QLineEdit* ratiosEdit;     // an a priori N's allocation; empty: equal
-    QLineEdit* levelsEdit;     // a factorial design's levels, like 2x3
-    QLineEdit* contrastEdit;   // a planned contrast's weights over the cells
+    QLineEdit* sizesEdit;      // group sizes: one for all, or one each
+    QLineEdit* ratiosEdit;     // an a priori N's allocation to the groups; empty: equal
+    QLineEdit* cellSizesEdit;  // the same for a factorial design's cells
+    QLineEdit* cellRatiosEdit;
+    QLineEdit* levelsEdit;   // a factorial design's levels, like 2x3
+    QLineEdit* contrastEdit; // a planned contrast's weights over the cells
     // "Determine…" beside f and f²: the effect from means, eta², R², d or F; and the line under
     // the field that says where a value so found came from.
     QPushButton* determineF;

@@ -95,8 +95,10 @@ inline constexpr RealSetting kPowerEpsilon{"power/epsilon", 1, 0.001, 1,
 inline constexpr TextSetting kPowerMeans{"power/means", "10 12 14 16"};
 inline constexpr TextSetting kPowerCellMeans{"power/cellMeans", "10 12 14 11 13 18"};
 inline constexpr RealSetting kPowerSd{"power/sd", 5, 1e-6, 1e9};
-inline constexpr TextSetting kPowerSizes{"power/sizes", "20"};
+inline constexpr TextSetting kPowerSizes{"power/sizes", "20 20 20 20"};
 inline constexpr TextSetting kPowerRatios{"power/ratios", ""};
+inline constexpr TextSetting kPowerCellSizes{"power/cellSizes", "10"};
+inline constexpr TextSetting kPowerCellRatios{"power/cellRatios", ""};
 inline constexpr TextSetting kPowerLevels{"power/levels", "2x3"};
 inline constexpr const char* kPowerCellEffects[] = {"A",   "B",   "C",     "AxB",
                                                     "AxC", "BxC", "AxBxC", "contrast"};

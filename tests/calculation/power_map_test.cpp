@@ -228,15 +228,27 @@ DesignParameters DesignFor(Design design) {
     d.measurements = 4;
     d.rho = 0.5;
     d.epsilon = 0.75;
+    d.covariates = 2;
+    d.variables = 3;
+    d.sd = 4;
+    if (design == Design::Means) d.means = {10, 12, 15};
+    if (design == Design::Cells) {
+        d.levels = {2, 3};
+        d.means = {10, 12, 14, 13, 13, 17};
+        d.effect = CellEffect::AxB;
+    }
     return d;
 }
 
 // Every kind of map for every design and analysis: the second input is never the one across, a
 // family has at most six curves with the analysis's own among them, axes run forward, and the map
 // has curves or contour lines.
-TEST(PowerMap, EveryDesignAndAnalysisHasEveryMap) {
-    const Design designs[] = {Design::Anova,  Design::Special, Design::Regression, Design::Increase,
-                              Design::Within, Design::Between, Design::Interaction};
+TEST(PowerMap, EveryDesignAndAnalysisHasEveryMapItOffers) {
+    const Design designs[] = {Design::Anova,       Design::Special,      Design::Regression,
+                              Design::Increase,    Design::Within,       Design::Between,
+                              Design::Interaction, Design::Means,        Design::Cells,
+                              Design::Ancova,      Design::HotellingOne, Design::HotellingTwo,
+                              Design::Variances};
     const Analysis analyses[] = {Analysis::APriori, Analysis::PostHoc, Analysis::Sensitivity,
                                  Analysis::Criterion, Analysis::Compromise};
     const MapKind kinds[] = {MapKind::PowerByN, MapKind::PowerByEffect, MapKind::PowerByAlpha,
@@ -248,12 +260,27 @@ TEST(PowerMap, EveryDesignAndAnalysisHasEveryMap) {
             in.n = 120;
             if (design == Design::Increase) in.effect = {EffectKind::R2Change, 0.05, 0.3};
             if (design == Design::Regression) in.effect = {EffectKind::R2, 0.1, 0};
+            if (design == Design::HotellingOne || design == Design::HotellingTwo)
+                in.effect = {EffectKind::Delta, 0.5, 0};
+            if (design == Design::Variances) in.effect = {EffectKind::VarianceRatio, 2, 0};
             const PowerReport report = Report(in);
+            // An effect axis only where the design takes f; the variance test finds no f.
+            const bool effectAxis = !UsesMeans(design) && design != Design::Variances;
+            EXPECT_EQ(MapKindOffered(report, MapKind::PowerByEffect), effectAxis);
+            EXPECT_EQ(MapKindOffered(report, MapKind::Sensitivity), design != Design::Variances);
             for (const MapKind kind : kinds) {
                 SCOPED_TRACE(::testing::Message()
                              << static_cast<int>(design) << " " << static_cast<int>(analysis) << " "
                              << static_cast<int>(kind));
                 MapPlan plan = DefaultMap(report, kind);
+                if (!MapKindOffered(report, kind)) {
+                    EXPECT_EQ(plan.kind, MapKind::PowerByN);
+                    continue;
+                }
+                if (!effectAxis) {
+                    for (const Input input : MapSecondInputs(report, kind, plan.across.input))
+                        EXPECT_TRUE(input != Input::EffectF && input != Input::EffectF2);
+                }
                 const auto seconds = MapSecondInputs(report, kind, plan.across.input);
                 EXPECT_EQ(std::count(seconds.begin(), seconds.end(), plan.across.input), 0);
                 EXPECT_EQ(std::count(seconds.begin(), seconds.end(), plan.second.input), 1);

@@ -34,19 +34,46 @@ PowerInputs Inputs(Design design, Analysis analysis) {
     in.ratio = 1.5;
     if (design == Design::Regression) in.effect = {EffectKind::R2, 0.12, 0};
     if (design == Design::Increase) in.effect = {EffectKind::R2Change, 0.05, 0.3};
+    in.design.covariates = 2;
+    in.design.variables = 2;
+    in.design.sd = 3;
+    if (design == Design::HotellingOne || design == Design::HotellingTwo)
+        in.effect = {EffectKind::Delta, 0.4, 0};
+    if (design == Design::Variances) {
+        in.effect = {EffectKind::VarianceRatio, 1.7, 0};
+        in.design.oneSided = true;
+    }
+    if (design == Design::Means) {
+        in.design.means = {10, 12.5, 11};
+        // Sizes of a given N, ratios of an a priori one, as the window and the command take them.
+        in.design.allocation = analysis == Analysis::APriori ? std::vector<double>{1, 2, 1}
+                                                             : std::vector<double>{20, 40, 36};
+    }
+    if (design == Design::Cells) {
+        in.design.levels = {2, 3};
+        in.design.means = {1, 2, 3, 2, 2, 4};
+        in.design.effect = CellEffect::Contrast;
+        in.design.contrast = {1, 0, -1, 1, 0, -1};
+        if (analysis != Analysis::APriori) in.design.allocation = {8, 12, 10, 9, 11, 14};
+    }
     return in;
 }
 
 TEST(AnalysisCommand, PrintsTheAnalysisItCameFrom) {
-    const Design designs[] = {Design::Anova,  Design::Special, Design::Regression, Design::Increase,
-                              Design::Within, Design::Between, Design::Interaction};
+    const Design designs[] = {Design::Anova,       Design::Special,      Design::Regression,
+                              Design::Increase,    Design::Within,       Design::Between,
+                              Design::Interaction, Design::Means,        Design::Cells,
+                              Design::Ancova,      Design::HotellingOne, Design::HotellingTwo,
+                              Design::Variances};
     const Analysis analyses[] = {Analysis::APriori, Analysis::PostHoc, Analysis::Sensitivity,
                                  Analysis::Criterion, Analysis::Compromise};
     const auto path = std::filesystem::temp_directory_path() /
                       ("quotara-command-" + std::to_string(::getpid()) + ".json");
     for (const Design design : designs) {
         for (const Analysis analysis : analyses) {
-            const PowerInputs in = Inputs(design, analysis);
+            PowerInputs in = Inputs(design, analysis);
+            // The means designs' N is their sizes' sum.
+            if (UsesMeans(design) && analysis != Analysis::APriori) in.n = TotalOfSizes(in.design);
             const auto report = MakePowerReport(in, ReportSamples::None);
             ASSERT_TRUE(report) << DesignCommandName(design) << ' '
                                 << AnalysisCommandName(analysis);

@@ -120,7 +120,7 @@ TEST_F(PowerDesignsWindowTest, PublishedExamplesThroughTheFields) {
              c.cellMeansEdit->setText(MeansOfAOnly());
              c.sdBox->setValue(1);
              c.cellEffectBox->setCurrentIndex(0);
-             c.ratiosEdit->clear();
+             c.cellRatiosEdit->clear();
          },
          [](const PowerReport& r) {
              EXPECT_EQ(r.result.n, 132);
@@ -228,10 +228,16 @@ TEST_F(PowerDesignsWindowTest, ListsAreRefusedBesideThemselves) {
         {"levels in words", Design::Cells, Analysis::APriori, &C::levelsEdit, "two by three",
          "Levels must read like 2x3 or 2x2x3: each factor's number of levels."},
         {"four factors", Design::Cells, Analysis::APriori, &C::levelsEdit, "2x2x2x2",
-         "Levels must list from 2 to 3 values."},
+         "Levels must name two or three factors, like 2x3 or 2x2x3."},
+        {"no levels", Design::Cells, Analysis::APriori, &C::levelsEdit, "x",
+         "Levels must read like 2x3 or 2x2x3: each factor's number of levels."},
+        {"a subject a group", Design::Means, Analysis::PostHoc, &C::sizesEdit, "1",
+         "Group sizes must add up to a total N from 5 to 1000000000."},
+        {"one group's size in a sensitivity analysis", Design::Means, Analysis::Sensitivity,
+         &C::sizesEdit, "20", "Group sizes must list at least 2 values."},
         {"cell means of another design", Design::Cells, Analysis::APriori, &C::cellMeansEdit,
          "1 2 3 4", "Cell means must list 6 values."},
-        {"ratios past six decimals", Design::Cells, Analysis::APriori, &C::ratiosEdit,
+        {"ratios past six decimals", Design::Cells, Analysis::APriori, &C::cellRatiosEdit,
          "1 1 1 1 1 1.00000001",
          "Allocation ratios must stand in the proportions of whole numbers, such as 1 1.5 2."},
     };
@@ -283,10 +289,12 @@ TEST_F(PowerDesignsWindowTest, AnOpenedAnalysisIsTheOneSaved) {
         {"contrast with ratios", Design::Cells, Analysis::APriori,
          [](const PowerControls& c) {
              c.cellEffectBox->setCurrentIndex(7);
-             c.ratiosEdit->setText("1 2 1 1 2 1");
+             c.cellRatiosEdit->setText("1 2 1 1 2 1");
          }},
         {"interaction", Design::Cells, Analysis::Criterion,
          [](const PowerControls& c) { c.cellEffectBox->setCurrentIndex(3); }},
+        {"means, sensitivity", Design::Means, Analysis::Sensitivity,
+         [](const PowerControls& c) { c.sizesEdit->setText("20 30 25"); }},
         {"ancova", Design::Ancova, Analysis::Sensitivity,
          [](const PowerControls& c) { c.covariatesBox->setValue(3); }},
         {"hotelling, compromise", Design::HotellingTwo, Analysis::Compromise,
@@ -315,6 +323,7 @@ TEST_F(PowerDesignsWindowTest, AnOpenedAnalysisIsTheOneSaved) {
         c.oneSidedBox->setChecked(false);
         c.cellEffectBox->setCurrentIndex(0);
         c.ratiosEdit->clear();
+        c.cellRatiosEdit->clear();
         OpenNext(path);
         c.openButton->click();
         ASSERT_TRUE(window.Report()) << window.Problem().toStdString();
@@ -342,7 +351,7 @@ TEST_F(PowerDesignsWindowTest, RefusedFilesChangeNothing) {
         return folder.filePath(name);
     };
     const std::string inputs =
-        R"("inputs": {"design": "anova", "solve": "power", "alpha": 0.05, "n": 120, )";
+        R"("inputs": {"design": "anova", "solve": "power", "alpha": 0.05, "n": 120, "groups": 4, )";
     const struct {
         QString path;
         const char* reason;
@@ -352,6 +361,10 @@ TEST_F(PowerDesignsWindowTest, RefusedFilesChangeNothing) {
          "newer version 999.0"},
         {write("precise.json", "{\"version\": \"0.1\", " + inputs + "\"f\": 0.123456}}"),
          "effect size f 0.123456, which the window's field cannot hold exactly"},
+        {write("unequal.json", "{\"version\": \"0.1\", \"inputs\": {\"design\": \"means\", "
+                               "\"solve\": \"n\", \"means\": \"10,12\", \"sd\": 5, "
+                               "\"ratios\": \"2,1,1\"}}"),
+         "has no result: Allocation ratios must list 2 values"},
         {write("grid.json", "{\"version\": \"0.1\", " + inputs +
                                 "\"f\": 0.25, \"grid\": "
                                 "\"n=10:20:5\"}}"),

@@ -835,8 +835,8 @@ protected:
             const auto real = power_oracle::RealN(p.plan, p.alpha, p.power, p.f2, n->value);
             ASSERT_TRUE(real) << "no real N below " << n->text;
             EXPECT_TRUE(ShowsValue(shown("real N at the target power: "), *real, "real N", 8));
-            // Before equal groups: the smallest whole N that reaches the power by itself.
-            if (const auto least = shown("smallest N before equal groups: ")) {
+            // Before whole groups: the smallest whole N that reaches the power by itself.
+            if (const auto least = shown("smallest N before whole groups: ")) {
                 const auto at = At(p.plan, p.alpha, least->value, p.f2);
                 ASSERT_TRUE(at);
                 EXPECT_GE(at->power, p.power - 1e-9) << "N " << least->text << " falls short";
