@@ -8,6 +8,7 @@
 #include "power.h"
 #include "tests/support/apriori_cases.h"
 #include "tests/support/close_relative.h"
+#include "tests/support/noncentral_reference.h"
 #include "tests/support/power_designs.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,38 @@ TEST(Power, APrioriFindsTheSmallestWholeN) {
         const auto below = PostHoc(c.design, c.alpha, r->nMinimum - 1, c.f2);
         ASSERT_TRUE(below);
         EXPECT_LT(below->power, c.power);
+    }
+}
+
+// A target near 1 is met by its shortfall: the smallest whole N is the one at which the power at
+// the critical F, summed at 50 digits, first reaches the target. The upper tail near 1 carries an
+// absolute error of a few 1e-14, which once moved these N by 5 to 46; and at N near 10^8 power
+// moves by 1e-8 a subject, so that an error of 1e-11 moved N there.
+TEST(Power, APrioriNIsTheSmallestThatReachesTheTargetByTheReference) {
+    DesignParameters hotelling = Design(Design::HotellingOne);
+    hotelling.variables = 1;
+    hotelling.convention = LambdaConvention::CohenDf;
+    DesignParameters regression = Regression(8);
+    regression.convention = LambdaConvention::CohenDf;
+    const struct {
+        const char* name;
+        DesignParameters design;
+        double alpha, power, f2;
+    } cases[] = {
+        {"hotelling, power 1 - 8e-13", hotelling, 3.7e-77, 1 - 7.9e-13, 0.0068},
+        {"regression, power 1 - 2.3e-12", regression, 3.3e-222, 1 - 2.35e-12, 0.0515},
+        {"regression, power 0.9", regression, 0.05, 0.9, 0.0004},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = APriori(c.design, c.alpha, c.power, c.f2);
+        ASSERT_TRUE(r);
+        const auto referencePower = [&](double n) {
+            const auto at = PostHoc(c.design, c.alpha, n, c.f2);
+            return tests::NoncentralF(at->df1, at->df2, at->lambda, at->criticalF).upper;
+        };
+        EXPECT_GE(referencePower(r->nMinimum), c.power);
+        EXPECT_LT(referencePower(r->nMinimum - 1), c.power);
     }
 }
 
