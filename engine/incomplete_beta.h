@@ -24,11 +24,14 @@ std::optional<BetaTails> ModerateBetaTails(double a, double b, double x, double 
 
 // Both tails in double wherever that keeps them within 1e-13 of 50-digit values: the above for
 // moderate parameters; two large ones by their uniform expansion (large_parameters.h), from
-// lambda = a - (a + b) x formed without cancellation (guards.h); else Boost's incomplete beta
-// worked in double where the smaller parameter is at most kSmallerParameterInDouble (within
-// 4.4e-13 on random cases with the larger up to 10^9, 9e-14 above 1e-100) and, if it is the
-// second, the first at most kLargerFirstInDouble (a lower tail of 2e-8 at 5 * 10^5 and 25 was
-// off by 1.4e-11); nothing elsewhere, where the caller works in long double.
+// lambda = a - (a + b) x formed without cancellation (guards.h); else, where the smaller
+// parameter is at most kSmallerParameterInDouble and, if it is the second, the first at most
+// kLargerFirstInDouble (a lower tail of 2e-8 at 5 * 10^5 and 25 was off by 1.4e-11 in the
+// library): a standard deviation or more from the mean, Didonato and Morris's continued fraction
+// for the near tail from lambda (within 1e-13 of 50 digits on 1,800 random cases with the larger
+// parameter up to 10^9, 2.7e-13 below 1e-100), and otherwise Boost's incomplete beta worked in
+// double (within 4.4e-13, 9e-14 above 1e-100); nothing elsewhere, where the caller works in long
+// double.
 std::optional<BetaTails> BetaTailsInDouble(double a, double b, double x, double y, double lambda);
 
 // The central F distribution's tails at F (above 0, finite) by the routes above: for num/2 and
