@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Quotara beside R on the benchmark grid, in one run: ROUNDS rounds (3 unless given), each timing
 # every row with Quotara and then with R; prints per row the range of each one's medians over the
-# rounds and the range of their ratios (Quotara / R), as a Markdown table.
+# rounds and the range of their ratios (Quotara / R), as a Markdown table; then the a priori
+# sample sizes, R's by pwr (r-cran-pwr) where installed and by uniroot on pf and qf otherwise.
 #   bash bench/compare-with-r.sh [BUILD_DIR]      BUILD_DIR holds bench/grid_timing (build/)
 # KEEP=DIR keeps each round's timings there.
 set -euo pipefail
@@ -20,10 +21,11 @@ else
     trap 'rm -rf "$work"' EXIT
 fi
 "$timing" --list >"$work/rows.tsv"
+"$timing" --list-apriori >"$work/apriori.tsv"
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 for round in $(seq "$rounds"); do
     "$timing" >"$work/quotara.$round.tsv"
-    Rscript "$here/grid_timing.R" "$work/rows.tsv" >"$work/r.$round.tsv"
+    Rscript "$here/grid_timing.R" "$work/rows.tsv" "$work/apriori.tsv" >"$work/r.$round.tsv"
     echo "round $round done, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 done
 
@@ -31,7 +33,7 @@ awk -F'\t' -v rounds="$rounds" '
     function range(lo, hi, digits) {
         return sprintf("%." digits "f", lo) (sprintf("%." digits "f", lo) == sprintf("%." digits "f", hi) ? "" : "–" sprintf("%." digits "f", hi))
     }
-    FILENAME ~ /rows.tsv$/ { order[++n] = $1; next }
+    FILENAME ~ /(rows|apriori).tsv$/ { order[++n] = $1; next }
     {
         # quotara.ROUND.tsv or r.ROUND.tsv
         base = FILENAME; sub(/.*\//, "", base); split(base, parts, ".")
@@ -52,4 +54,4 @@ awk -F'\t' -v rounds="$rounds" '
             }
             printf "| %s | %s | %s | %s× |\n", label, range(qlo, qhi, 2), range(rlo, rhi, 2), range(xlo, xhi, 1)
         }
-    }' "$work/rows.tsv" "$work"/quotara.*.tsv "$work"/r.*.tsv
+    }' "$work/rows.tsv" "$work/apriori.tsv" "$work"/quotara.*.tsv "$work"/r.*.tsv

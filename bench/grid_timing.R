@@ -28,3 +28,50 @@ for (i in seq_len(nrow(rows))) {
   batches <- sapply(1:5, function(b) { start <- cpu(); f(v); (cpu() - start) / n * 1e6 })
   cat(sprintf("%s\t%.4f\n", r$label, median(batches)))
 }
+
+# The a priori cases of `grid_timing --list-apriori` (the file named second, if any): the smallest
+# whole N as R finds it, with pwr where the design is pwr's and uniroot on pf and qf otherwise,
+# each on pwr's interval and tolerance, then rounded up as pwr's users round. An N other than
+# Quotara's is reported on standard error: then the two did not solve the same problem.
+if (length(args) > 1) {
+  cases <- read.delim(args[2], header = FALSE, quote = "",
+                      col.names = c("label", "method", "df1", "df2base", "df2slope", "lambdaslope",
+                                    "count", "alpha", "power", "f2", "n", "nmin"),
+                      colClasses = c("character", "character", rep("numeric", 10)))
+  if (!requireNamespace("pwr", quietly = TRUE) && any(cases$method != "uniroot")) {
+    cases$method <- "uniroot"
+    message("pwr is not installed: every a priori case by uniroot")
+  }
+  solve <- function(r) {
+    if (r$method == "pwr.anova") {
+      n <- pwr::pwr.anova.test(k = r$count, f = sqrt(r$f2), sig.level = r$alpha,
+                               power = r$power)$n
+      return(r$count * ceiling(n))
+    }
+    if (r$method == "pwr.f2") {
+      v <- pwr::pwr.f2.test(u = r$df1, f2 = r$f2, sig.level = r$alpha, power = r$power)$v
+      return(ceiling(v) + r$count + 1)
+    }
+    short <- function(N) {
+      df2 <- r$df2base + r$df2slope * N
+      pf(qf(r$alpha, r$df1, df2, lower.tail = FALSE), r$df1, df2, ncp = r$lambdaslope * r$f2 * N,
+         lower.tail = FALSE) - r$power
+    }
+    ceiling(uniroot(short, c(-r$df2base / r$df2slope + 1e-10, 1e9))$root)
+  }
+  for (i in seq_len(nrow(cases))) {
+    r <- cases[i, ]
+    N <- solve(r)
+    wanted <- if (r$method == "pwr.anova") r$n else r$nmin
+    if (N != wanted) message(sprintf("%s: R finds N = %g, Quotara %g", r$label, N, wanted))
+    n <- 1
+    repeat {
+      start <- cpu(); for (j in seq_len(n)) solve(r); if (cpu() - start >= 0.02) break
+      n <- n * 2
+    }
+    batches <- sapply(1:5, function(b) {
+      start <- cpu(); for (j in seq_len(n)) solve(r); (cpu() - start) / n * 1e6
+    })
+    cat(sprintf("%s\t%.4f\n", r$label, median(batches)))
+  }
+}

@@ -1,10 +1,16 @@
 // CPU time per value on the benchmark grid (tests/support/benchmark_grid.h), for the comparison
 // with R in bench/compare-with-r.sh:
-//   grid_timing --list    the rows: label, function, num, den, lambda, F or alpha (TSV)
-//   grid_timing [TEXT]    label and microseconds per value, the median of five batches of at
-//                         least 20 ms CPU time each (only the rows whose label holds TEXT)
+//   grid_timing --list            the rows: label, function, num, den, lambda, F or alpha (TSV)
+//   grid_timing --list-apriori    the a priori cases as R solves them: label, method, df1, df2 at
+//                                 N = 0 and per subject, lambda per subject, groups or
+//                                 predictors, alpha, power, f^2, N and the smallest whole N (TSV)
+//   grid_timing [TEXT]            label and microseconds per value, the median of five batches of
+//                                 at least 20 ms CPU time each (only the rows whose label holds
+//                                 TEXT), the grid and then the a priori cases
 #include "f_distribution.h"
 #include "noncentral_f.h"
+#include "power.h"
+#include "tests/support/apriori_cases.h"
 #include "tests/support/benchmark_grid.h"
 
 #include <algorithm>
@@ -42,6 +48,25 @@ std::function<double()> Work(const GridRow& row) {
     return [d, F = row.value, upper] { return upper ? d->UpperTail(F) : d->LowerTail(F); };
 }
 
+// R's way to the same N: pwr's solvers where the design is theirs with the same lambda (the
+// one-way ANOVA and the R^2 test, lambda = f^2 N), otherwise uniroot on pf and qf.
+const char* RMethod(Design design) {
+    if (design == Design::Anova) return "pwr.anova";
+    return design == Design::Regression ? "pwr.f2" : "uniroot";
+}
+
+void ListAPriori(const tests::APrioriCase& c) {
+    const DesignParameters& d = c.design;
+    const double base = Df2(d, 0);
+    const double count =
+        d.design == Design::Regression || d.design == Design::Increase ? d.predictors : d.groups;
+    std::printf(
+        "a priori N %s\t%s\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%.17g\t%."
+        "17g\n",
+        c.name, RMethod(d.design), Df1(d), base, Df2(d, 1) - base, Lambda(d, 1, 1), count, c.alpha,
+        c.power, c.f2, c.n, c.nMinimum);
+}
+
 volatile double sink = 0;
 
 double MicrosecondsPerValue(const std::function<double()>& work) {
@@ -70,6 +95,12 @@ double MicrosecondsPerValue(const std::function<double()>& work) {
 int main(int argc, char** argv) {
     using namespace quotara;
     const bool list = argc > 1 && std::strcmp(argv[1], "--list") == 0;
+    const bool listAPriori = argc > 1 && std::strcmp(argv[1], "--list-apriori") == 0;
+    if (listAPriori) {
+        for (const tests::APrioriCase& c : tests::APrioriCases())
+            ListAPriori(c);
+        return 0;
+    }
     const char* only = !list && argc > 1 ? argv[1] : "";
     for (const tests::GridRow& row : tests::BenchmarkGrid()) {
         if (row.label.find(only) == std::string::npos) continue;
@@ -81,6 +112,14 @@ int main(int argc, char** argv) {
             std::printf("%s\t%.4f\n", row.label.c_str(), MicrosecondsPerValue(Work(row)));
             std::fflush(stdout);
         }
+    }
+    if (list) return 0;
+    for (const tests::APrioriCase& c : tests::APrioriCases()) {
+        const std::string label = std::string("a priori N ") + c.name;
+        if (label.find(only) == std::string::npos) continue;
+        const auto work = [&c] { return APriori(c.design, c.alpha, c.power, c.f2)->n; };
+        std::printf("%s\t%.4f\n", label.c_str(), MicrosecondsPerValue(work));
+        std::fflush(stdout);
     }
     return 0;
 }

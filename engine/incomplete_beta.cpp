@@ -41,6 +41,45 @@ std::optional<double> Fraction(double a, double b, double x) {
     return std::nullopt;
 }
 
+// Didonato and Morris's continued fraction (TOMS 708's BFRAC; Boost's ibeta_fraction2) for the
+// near tail I_z(p, q) = z^p w^q / B(p, q) / fraction, z + w = 1, from the deviation p w - q z
+// formed without cancellation: on the near side no term subtracts, where the fraction above
+// pairs the larger parameter with an argument near 1 and loses (a + b) / a roundings. Nothing
+// when it does not settle within 60 rounds, where the library serves.
+std::optional<double> NearSideFraction(double p, double q, double z, double deviation) {
+    constexpr double kTiny = 1e-300;
+    const auto awayFromZero = [](double v) { return std::fabs(v) < kTiny ? kTiny : v; };
+    double f = awayFromZero(p * (deviation + 1) / (p + 1));
+    double c = f;
+    double d = 0;
+    for (int m = 1; m <= 60; ++m) {
+        const double below = p + 2 * m - 1;
+        const double an = (p + m - 1) * (p + q + m - 1) * m * (q - m) * z * z / (below * below);
+        const double bn =
+            m + m * (q - m) * z / below + (p + m) * (deviation + 1 + m * (2 - z)) / (below + 2);
+        d = 1 / awayFromZero(bn + an * d);
+        c = awayFromZero(bn + an / c);
+        const double step = c * d;
+        f *= step;
+        if (std::fabs(step - 1) < kEpsilon) return f;
+    }
+    return std::nullopt;
+}
+
+// Both tails from the near side's fraction above, for lambda = a - (a + b) x.
+std::optional<BetaTails> NearSideTails(double a, double b, double x, double y, double lambda) {
+    if (!(x > 0 && y > 0) || std::isnan(lambda)) return std::nullopt;
+    const bool belowMean = lambda > 0;
+    const auto fraction =
+        belowMean ? NearSideFraction(a, b, x, lambda) : NearSideFraction(b, a, y, -lambda);
+    if (!fraction) return std::nullopt;
+    const double powerTerms = BetaPowerTerms(a, b, x, y);
+    const double near = powerTerms / *fraction;
+    if (!(near > 1e-290 && near <= 1)) return std::nullopt;
+    return belowMean ? BetaTails{near, 1 - near, powerTerms}
+                     : BetaTails{1 - near, near, powerTerms};
+}
+
 } // namespace
 
 std::optional<BetaTails> ModerateBetaTails(double a, double b, double x, double y) {
@@ -58,6 +97,16 @@ std::optional<BetaTails> ModerateBetaTails(double a, double b, double x, double 
 
 std::optional<BetaTails> BetaTailsInDouble(double a, double b, double x, double y, double lambda) {
     if (const auto tails = ModerateBetaTails(a, b, x, y)) return tails;
+    // Near the mean the near side's fraction takes 15 to 40 rounds, where the library and the
+    // uniform expansion are faster; from a standard deviation out it is the faster, and more so
+    // the further out, where they slow. Beside a whole smaller parameter it settles within 30
+    // rounds anywhere, and the library in double there loses digits with the larger one (5e-12
+    // at 2 beside 10^5, 5e-11 beside 10^6): taken near the mean too.
+    const double smaller = std::min(a, b);
+    const bool whole = smaller == std::floor(smaller);
+    if (smaller >= 2 && smaller <= kNearSideSmallerParameter &&
+        (whole || std::fabs(lambda) >= std::sqrt(smaller)))
+        if (const auto tails = NearSideTails(a, b, x, y, lambda)) return tails;
     if (const auto tails = LargeParameterTails(a, b, lambda)) return tails;
     const bool smallBeside = a <= b ? a <= kSmallerParameterInDouble
                                     : b <= kSmallerParameterInDouble && a <= kLargerFirstInDouble;

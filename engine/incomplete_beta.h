@@ -23,12 +23,17 @@ struct BetaTails {
 std::optional<BetaTails> ModerateBetaTails(double a, double b, double x, double y);
 
 // Both tails in double wherever that keeps them within 1e-13 of 50-digit values: the above for
-// moderate parameters; two large ones by their uniform expansion (large_parameters.h), from
-// lambda = a - (a + b) x formed without cancellation (guards.h); else Boost's incomplete beta
-// worked in double where the smaller parameter is at most kSmallerParameterInDouble (within
-// 4.4e-13 on random cases with the larger up to 10^9, 9e-14 above 1e-100) and, if it is the
-// second, the first at most kLargerFirstInDouble (a lower tail of 2e-8 at 5 * 10^5 and 25 was
-// off by 1.4e-11); nothing elsewhere, where the caller works in long double.
+// moderate parameters; beside a smaller parameter from 2 to kNearSideSmallerParameter, a standard
+// deviation or more from the mean or anywhere if it is whole (where the library in double lost
+// up to 5e-9 beside 10^8), Didonato and Morris's continued fraction for the near tail from
+// lambda = a - (a + b) x formed without cancellation (guards.h), within 1.4e-13 of 50 digits on
+// 2,700 random cases with the larger parameter up to 10^9 (1e-13 beside a smaller parameter up to
+// 50; 2.7e-13 below 1e-100); two large parameters by their uniform expansion
+// (large_parameters.h); else Boost's incomplete beta worked in double where the smaller parameter
+// is at most kSmallerParameterInDouble (within 4.4e-13 on random cases with the larger up to 10^9,
+// 9e-14 above 1e-100) and, if it is the second, the first at most kLargerFirstInDouble (a lower
+// tail of 2e-8 at 5 * 10^5 and 25 was off by 1.4e-11); nothing elsewhere, where the caller works
+// in long double.
 std::optional<BetaTails> BetaTailsInDouble(double a, double b, double x, double y, double lambda);
 
 // The central F distribution's tails at F (above 0, finite) by the routes above: for num/2 and
@@ -37,6 +42,9 @@ std::optional<BetaTails> CentralTailsInDouble(double num, double den, double F);
 
 inline constexpr double kSmallerParameterInDouble = 50;
 inline constexpr double kLargerFirstInDouble = 2e5;
+// Beside a smaller parameter of 10^4 the near side's fraction was off by 5.8e-13 (its power
+// terms' exponent, rounded, grows with the parameters).
+inline constexpr double kNearSideSmallerParameter = 1000;
 
 // Beyond it the fraction's terms, which pair the larger parameter with an argument near 1, lose
 // n times a rounding: 3e-13 at n = 2,500.

@@ -5,12 +5,14 @@
 #include "no_throw_policy.h"
 #include "noncentral_f.h"
 
+#include <boost/math/special_functions/erf.hpp>
 #include <boost/math/tools/toms748_solve.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numbers>
 #include <numeric>
 #include <optional>
 
@@ -198,6 +200,92 @@ template <typename F> double RisingRoot(F f, double guess) {
     const auto [low, high] = boost::math::tools::bracket_and_solve_root(
         f, guess, 2.0, true, boost::math::tools::eps_tolerance<double>(kRootBits), steps,
         NoThrow());
+    return low + (high - low) / 2;
+}
+
+// The noncentrality at which the noncentral chi-square (df2 without end) reaches the power:
+// Wilson and Hilferty's critical value c, and the normal approximation with mean df1 + lambda and
+// variance 2 (df1 + 2 lambda). A first guess: the solve needs no more.
+double LambdaEstimate(double df1, double alpha, double power) {
+    const double zAlpha = std::numbers::sqrt2 * boost::math::erfc_inv(2 * alpha, NoThrow());
+    const double zPower = -std::numbers::sqrt2 * boost::math::erfc_inv(2 * power, NoThrow());
+    const double spread = std::sqrt(2 / (9 * df1));
+    const double c = df1 * std::pow(std::max(0.0, 1 - spread * spread + zAlpha * spread), 3);
+    // t = df1 + lambda - c solves t = zPower sqrt(4 t + 4 c - 2 df1).
+    const double root = std::sqrt(std::max(0.0, 4 * zPower * zPower + 4 * c - 2 * df1));
+    return c - df1 + 2 * zPower * zPower + zPower * root;
+}
+
+// How far power at a real N lies above the target (below it: negative), and its probit, each
+// from the tail that holds their digits.
+struct Reach {
+    double excess;
+    double probit;
+};
+
+// The real N at which a rising power meets the target. Power is close to Phi(sqrt(lambda) - c),
+// so its probit is nearly a straight line in sqrt(lambda): secant steps there from the estimate
+// above settle in a few evaluations, kept inside the bracket they build; Boost's TOMS 748 on the
+// excess itself then narrows that bracket to kRootBits. Power is 0 at lo, and hi is the highest
+// N allowed: nothing where the power there falls short.
+template <typename ReachAt>
+std::optional<double> RealNForPower(ReachAt reachAt, double target, double lo, double hi,
+                                    double lambdaAtZero, double lambdaSlope, double guess) {
+    const double zTarget = -std::numbers::sqrt2 * boost::math::erfc_inv(2 * target, NoThrow());
+    const auto rootOf = [&](double u) { return (u * u - lambdaAtZero) / lambdaSlope; };
+    const auto sqrtLambda = [&](double n) {
+        return std::sqrt(std::max(0.0, lambdaAtZero + lambdaSlope * n));
+    };
+    const double highest = hi;
+    double fLo = -target;
+    std::optional<double> fHi;
+    const auto record = [&](double x, double f) {
+        if (f < 0) {
+            lo = x;
+            fLo = f;
+        } else {
+            hi = x;
+            fHi = f;
+        }
+    };
+    double n = std::clamp(guess, lo, hi);
+    double uPrev = 0, zPrev = 0;
+    bool havePrev = false;
+    for (int i = 0; i < 40; ++i) {
+        const Reach reach = reachAt(n);
+        record(n, reach.excess);
+        if (!fHi && n >= highest) return std::nullopt;
+        const double u = sqrtLambda(n);
+        const double z = reach.probit - zTarget;
+        double next = std::numeric_limits<double>::quiet_NaN();
+        if (std::isfinite(z)) {
+            // The first step takes the slope of the normal limit, 1.
+            const double slope = havePrev ? (z - zPrev) / (u - uPrev) : 1.0;
+            next = rootOf(u - z / slope);
+            uPrev = u;
+            zPrev = z;
+            havePrev = true;
+        }
+        const double step = std::fabs(next - n);
+        if (fHi && (step <= 1e-7 * n || hi - lo <= 1e-7 * hi)) {
+            // Settled: close a bracket about the estimate, unless one is closer already.
+            const double width = std::max(4 * step, 1e-12 * n);
+            for (const double side : {next - width, next + width})
+                if (side > lo && side < hi) record(side, reachAt(side).excess);
+            break;
+        }
+        if (!(next > lo && next < hi)) {
+            next = fHi ? lo + (hi - lo) / 2 : std::min(2 * n, highest);
+            havePrev = false;
+        }
+        n = next;
+    }
+    if (!fHi) return std::nullopt;
+    if (*fHi == 0) return hi;
+    std::uintmax_t steps = kRootSteps;
+    const auto [low, high] = boost::math::tools::toms748_solve(
+        [&](double x) { return reachAt(x).excess; }, lo, hi, fLo, *fHi,
+        boost::math::tools::eps_tolerance<double>(kRootBits), steps, NoThrow());
     return low + (high - low) / 2;
 }
 
@@ -475,28 +563,52 @@ Result<PowerResult> APriori(const DesignParameters& d, double alpha, double powe
         std::min(kLargestTotalN, std::floor(kLargestPowerNoncentrality / (f2 * LambdaFactor(d))));
     if (highest < smallest) return NoncentralityBeyondLimit();
     const double df1 = Df1(d);
-    // Power at a real N, held at the highest N allowed; 0 where df2 is not above 0 or alpha's
-    // critical F lies beyond the doubles, as power tends to 0 there.
-    const auto powerOf = [&](double n) {
+    // Power's reach at a real N, held at the highest N allowed; power is 0 where df2 is not above
+    // 0 or alpha's critical F lies beyond the doubles, as it tends to 0 there. Above one half it
+    // is 1 - beta with beta the noncentral lower tail, whose digits a target near 1 needs: the
+    // upper tail near 1 carries an absolute error, which there would move N.
+    constexpr double kNoProbit = -std::numeric_limits<double>::infinity();
+    const auto reachAt = [&](double n) -> Reach {
         n = std::min(n, highest);
         const double df2 = Df2(d, n);
-        if (!(n > noDf2 && df2 > 0)) return 0.0;
+        if (!(n > noDf2 && df2 > 0)) return {-power, kNoProbit};
         const auto critical = CriticalF(df1, df2, alpha);
-        return critical ? PowerAt(df1, df2, Lambda(d, f2, n), *critical) : 0.0;
+        const auto noncentral = NoncentralFDistribution::Make(df1, df2, Lambda(d, f2, n));
+        if (!critical || !noncentral) return {-power, kNoProbit};
+        if (power > 0.5) {
+            const double beta = noncentral->LowerTail(*critical);
+            return {(1 - power) - beta,
+                    std::numbers::sqrt2 * boost::math::erfc_inv(2 * beta, NoThrow())};
+        }
+        const double p = noncentral->UpperTail(*critical);
+        return {p - power, -std::numbers::sqrt2 * boost::math::erfc_inv(2 * p, NoThrow())};
     };
-    if (powerOf(highest) < power) {
+    // The whole N's checked below: each one's reach once.
+    std::vector<std::pair<double, bool>> wholeReached;
+    const auto reaches = [&](double n) {
+        for (const auto& [known, reached] : wholeReached)
+            if (known == n) return reached;
+        wholeReached.emplace_back(n, reachAt(n).excess >= 0);
+        return wholeReached.back().second;
+    };
+    // Power rises with N, through df2 and lambda alike: the real N where it meets the target,
+    // then the whole N beside it checked one by one, so that the smallest whole N is exact
+    // whatever the root's last digits.
+    const double lambdaAtZero = Lambda(d, f2, 0);
+    const double lambdaSlope = Lambda(d, f2, 1) - lambdaAtZero;
+    const double guess = (LambdaEstimate(df1, alpha, power) - lambdaAtZero) / lambdaSlope;
+    const auto root = RealNForPower(reachAt, power, noDf2, highest, lambdaAtZero, lambdaSlope,
+                                    std::isfinite(guess) ? std::max(guess, smallest) : smallest);
+    if (!root) {
         if (highest == kLargestTotalN)
             return Refuse({Input::TotalN, Rule::Unreachable, smallest, kLargestTotalN});
         return NoncentralityBeyondLimit();
     }
-    // Power rises with N, through df2 and lambda alike: the real N where it meets the target,
-    // then the whole N beside it checked one by one, so that the smallest whole N is exact
-    // whatever the root's last digits.
-    const double nExact = RisingRoot([&](double n) { return powerOf(n) - power; }, smallest);
+    const double nExact = *root;
     double minimum = std::clamp(std::ceil(nExact), smallest, highest);
-    while (minimum < highest && powerOf(minimum) < power)
+    while (minimum < highest && !reaches(minimum))
         ++minimum;
-    while (minimum > smallest && powerOf(minimum - 1) >= power)
+    while (minimum > smallest && reaches(minimum - 1))
         --minimum;
     double n = minimum;
     // Whole groups: G*Power reports k times the smallest whole group size for the one-way

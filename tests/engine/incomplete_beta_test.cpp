@@ -69,6 +69,19 @@ TEST(IncompleteBeta, ASmallParameterBesideALargeOneMatchesFiftyDigits) {
     EXPECT_GT(compared, 300);
 }
 
+// An even numerator beside a large denominator, within a standard deviation of the mean: the
+// library in double lost digits there with the denominator (6e-11 at 4 and 2,373,192, F = 1.4;
+// 5e-9 beside 2 * 10^8), which random degrees of freedom seldom make whole.
+TEST(IncompleteBeta, AWholeSmallParameterBesideALargeOneMatchesFiftyDigitsNearTheMean) {
+    for (const double num : {4.0, 10.0, 20.0, 70.0})
+        for (const double den : {6e4, 2373192.0, 2e8})
+            for (const double z : {-1.0, -0.3, 0.3, 1.0}) {
+                const double F = std::exp(z * std::sqrt(2 / num + 2 / den));
+                EXPECT_TRUE(ExpectTailsMatch(num, den, F));
+                EXPECT_TRUE(ExpectTailsMatch(den, num, 1 / F));
+            }
+}
+
 TEST(IncompleteBeta, PowerTermsAndPoissonWeightsMatchFiftyDigits) {
     tests::SeededCases cases(20261217);
     for (int i = 0; i < 300; ++i) {

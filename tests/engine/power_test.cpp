@@ -6,7 +6,9 @@
 // computes in double from tails good to 1e-12; whole N exactly.
 #include "f_distribution.h"
 #include "power.h"
+#include "tests/support/apriori_cases.h"
 #include "tests/support/close_relative.h"
+#include "tests/support/noncentral_reference.h"
 #include "tests/support/power_designs.h"
 
 #include <gtest/gtest.h>
@@ -22,46 +24,12 @@ using tests::CloseRelative;
 constexpr double kTolerance = 1e-9;
 
 using tests::Design;
-
-DesignParameters Special(double cells, double df1) {
-    DesignParameters d = Design(Design::Special, cells);
-    d.numeratorDf = df1;
-    return d;
-}
-
-DesignParameters Regression(double predictors, double tested = 0) {
-    DesignParameters d = Design(tested > 0 ? Design::Increase : Design::Regression);
-    d.predictors = predictors;
-    d.tested = tested;
-    return d;
-}
-
-struct APrioriCase {
-    const char* name;
-    DesignParameters design;
-    double alpha, power, f2;
-    double n, nMinimum, nExact, achieved, criticalF, lambda;
-};
+using tests::Regression;
+using tests::Special;
 
 // A priori N, including the repeated-measures designs with epsilon below 1 and N above 20 a group.
 TEST(Power, APrioriFindsTheSmallestWholeN) {
-    const APrioriCase cases[] = {
-        {"anova k 10 (G*Power manual)", Design(Design::Anova, 10), 0.05, 0.95, 0.0625, 390, 386,
-         385.979587611, 0.952363409732, 1.90453773364, 24.375},
-        {"special 3 x 4 interaction, df1 6", Special(12, 6), 0.05, 0.8, 0.0625, 225, 225,
-         224.510723653, 0.80104746154, 2.14132692336, 14.0625},
-        {"between k 2 m 3 rho .6", Design(Design::Between, 2, 3, 0.6), 0.05, 0.9, 0.04, 195, 195,
-         194.576942112, 0.900622955262, 3.89009223935, 10.6363636364},
-        {"interaction k 3 m 4 rho .5 eps .6", Design(Design::Interaction, 3, 4, 0.5, 0.6), 0.05,
-         0.8, 0.0225, 110, 110, 109.369065753, 0.80261453426, 2.49979628689, 11.88},
-        {"within k 2 m 5 rho .3 eps .5", Design(Design::Within, 2, 5, 0.3, 0.5), 0.05, 0.95, 0.04,
-         110, 110, 109.623802298, 0.950684686927, 3.03766731371, 15.7142857143},
-        {"regression p 5", Regression(5), 0.05, 0.95, 0.15, 138, 138, 137.528201904, 0.950764298329,
-         2.28285616334, 20.7},
-        {"increase p 9 q 3 alpha .01", Regression(9, 3), 0.01, 0.9, 0.05, 391, 391, 390.738478897,
-         0.900253003571, 3.83339934211, 19.55},
-    };
-    for (const APrioriCase& c : cases) {
+    for (const tests::APrioriCase& c : tests::APrioriCases()) {
         SCOPED_TRACE(c.name);
         const auto r = APriori(c.design, c.alpha, c.power, c.f2);
         ASSERT_TRUE(r);
@@ -75,6 +43,38 @@ TEST(Power, APrioriFindsTheSmallestWholeN) {
         const auto below = PostHoc(c.design, c.alpha, r->nMinimum - 1, c.f2);
         ASSERT_TRUE(below);
         EXPECT_LT(below->power, c.power);
+    }
+}
+
+// A target near 1 is met by its shortfall: the smallest whole N is the one at which the power at
+// the critical F, summed at 50 digits, first reaches the target. The upper tail near 1 carries an
+// absolute error of a few 1e-14, which once moved these N by 5 to 46; and at N near 10^8 power
+// moves by 1e-8 a subject, so that an error of 1e-11 moved N there.
+TEST(Power, APrioriNIsTheSmallestThatReachesTheTargetByTheReference) {
+    DesignParameters hotelling = Design(Design::HotellingOne);
+    hotelling.variables = 1;
+    hotelling.convention = LambdaConvention::CohenDf;
+    DesignParameters regression = Regression(8);
+    regression.convention = LambdaConvention::CohenDf;
+    const struct {
+        const char* name;
+        DesignParameters design;
+        double alpha, power, f2;
+    } cases[] = {
+        {"hotelling, power 1 - 8e-13", hotelling, 3.7e-77, 1 - 7.9e-13, 0.0068},
+        {"regression, power 1 - 2.3e-12", regression, 3.3e-222, 1 - 2.35e-12, 0.0515},
+        {"regression, power 0.9", regression, 0.05, 0.9, 0.0004},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = APriori(c.design, c.alpha, c.power, c.f2);
+        ASSERT_TRUE(r);
+        const auto referencePower = [&](double n) {
+            const auto at = PostHoc(c.design, c.alpha, n, c.f2);
+            return tests::NoncentralF(at->df1, at->df2, at->lambda, at->criticalF).upper;
+        };
+        EXPECT_GE(referencePower(r->nMinimum), c.power);
+        EXPECT_LT(referencePower(r->nMinimum - 1), c.power);
     }
 }
 
