@@ -241,6 +241,20 @@ Input PowerMapWindow::ChosenSecond() const {
     return static_cast<Input>(controls_.secondBox->currentData().toInt());
 }
 
+void PowerMapWindow::FollowReport(const PowerReport& report) {
+    // The same design, analysis and form of the effect offer the same axes: the user's choices
+    // stay, and only the analysis the map is drawn around moves.
+    if (report_ && report_->inputs.design.design == report.inputs.design.design &&
+        report_->inputs.analysis == report.inputs.analysis &&
+        report_->inputs.effect.kind == report.inputs.effect.kind &&
+        MapKindOffered(report, ChosenKind())) {
+        report_ = report;
+        Update();
+        return;
+    }
+    SetReport(report);
+}
+
 void PowerMapWindow::SetReport(const PowerReport& report) {
     report_ = report;
     // The kinds this design has no map of are listed but cannot be chosen.

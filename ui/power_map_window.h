@@ -52,6 +52,9 @@ public:
 
     // Maps this analysis from now on, starting again from the chosen kind's defaults.
     void SetReport(const PowerReport& report);
+    // Maps this analysis, keeping the map's kind, axes and values where the analysis's design,
+    // analysis and form of the effect are unchanged (a new N or f); otherwise as SetReport.
+    void FollowReport(const PowerReport& report);
 
     const PowerMapControls& Controls() const { return controls_; }
     // The map shown; nothing while none is (refused, or the first still being computed).

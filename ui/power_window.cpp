@@ -942,7 +942,7 @@ void PowerWindow::Show(const PowerReport& report) {
     report_ = report;
     c.command->setText(EquivalentCommand(report));
     // An open map follows the analysis it maps.
-    if (mapWindow_ && mapWindow_->isVisible()) mapWindow_->SetReport(report);
+    if (mapWindow_ && mapWindow_->isVisible()) mapWindow_->FollowReport(report);
     // From its start, where the design and the analysis are named.
     c.command->setCursorPosition(0);
     for (QPushButton* button :

@@ -326,6 +326,22 @@ TEST_F(PowerMapWindowTest, AnOpenMapFollowsThePowerWindowsAnalysis) {
         return window->Map() && !window->Computation().Running() && window->Map()->analysis.x == 90;
     }));
     EXPECT_EQ(window->Map()->analysis.y, power.Report()->result.power);
+    // The user's own axis and values stay while only the analysis's numbers change.
+    window->Controls().toField->setText("300");
+    window->Controls().valuesField->setText("0.2; 0.3");
+    c.nBox->setValue(100);
+    ASSERT_TRUE(WaitUntil([&] {
+        return window->Map() && !window->Computation().Running() &&
+               window->Map()->analysis.x == 100;
+    }));
+    EXPECT_EQ(window->Controls().toField->text(), "300");
+    EXPECT_EQ(window->Controls().valuesField->text(), "0.2; 0.3");
+    EXPECT_EQ(window->Map()->curves.size(), 2u);
+    // Another design starts from its own defaults.
+    c.designBox->setCurrentIndex(1);
+    ASSERT_TRUE(power.Report()) << power.Problem().toStdString();
+    EXPECT_NE(window->Controls().valuesField->text(), "0.2; 0.3");
+    c.designBox->setCurrentIndex(0);
     c.groupsBox->setValue(1);
     ASSERT_FALSE(power.Report());
     EXPECT_FALSE(c.mapButton->isEnabled());
