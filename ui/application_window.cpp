@@ -14,7 +14,6 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStatusBar>
 
 namespace quotara {
@@ -136,8 +135,7 @@ Window* ApplicationWindow::Open(Window*& window, const std::function<Window*()>&
     if (!window) {
         window = make();
         window->addActions(shared_);
-        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), window);
-        connect(close, &QShortcut::activated, window, &QWidget::close);
+        CloseOnEscape(window);
     }
     ShowOnTop(window);
     return window;

@@ -7,6 +7,7 @@
 #include "power_map_graphs.h"
 #include "power_refusals.h"
 #include "save_file.h"
+#include "window_style.h"
 
 #include <QClipboard>
 #include <QEvent>
@@ -17,7 +18,6 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QShortcut>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 
@@ -79,8 +79,7 @@ PowerMapWindow::PowerMapWindow(QWidget* parent)
     CreateControls();
     LayOut();
     Connect();
-    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(close, &QShortcut::activated, this, &QWidget::close);
+    CloseOnEscape(this);
     ShowNoMap("No analysis to map");
 }
 

@@ -1,6 +1,7 @@
 #include "window_style.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QPalette>
 
@@ -52,6 +53,35 @@ char DecimalSeparatorOf(const QLocale& locale) {
     if (point.size() == 1 && point[0].unicode() < 0x80)
         return static_cast<char>(point[0].unicode());
     return '.';
+}
+
+namespace {
+
+// Esc that reached the window itself: no open list and no field took it on its way.
+class EscapeCloser final : public QObject {
+public:
+    explicit EscapeCloser(QWidget* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier) {
+                window_->close();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+};
+
+} // namespace
+
+void CloseOnEscape(QWidget* window) {
+    window->installEventFilter(new EscapeCloser(window));
 }
 
 } // namespace quotara

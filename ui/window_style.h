@@ -22,6 +22,10 @@ void PaintSurface(QWidget* widget, QPalette::ColorRole role, SurfaceColor color)
 // Shows a top-level window above the others, active.
 void ShowOnTop(QWidget* window);
 
+// Esc closes the window once it reaches the window: an open list (or a field that uses Esc) takes
+// it first, as a shortcut would not let it.
+void CloseOnEscape(QWidget* window);
+
 // The decimal separator of a locale as one 8-bit character ('.' where the locale's is not one).
 char DecimalSeparatorOf(const QLocale& locale);
 

@@ -10,6 +10,7 @@
 #include "scripted_chooser.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QLocale>
 #include <QMenuBar>
@@ -184,6 +185,25 @@ TEST_F(ApplicationWindowTest, EscClosesEachWindowAndTheSharedShortcutsWorkFromEa
         EXPECT_FALSE(tool->isVisible()) << title << " stays open after Esc";
     }
     EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+}
+
+// Esc in an open list closes the list, not the window it belongs to; in a field, the window.
+TEST_F(ApplicationWindowTest, EscInAnOpenListClosesOnlyTheList) {
+    PowerWindow* power = window->OpenPowerWindow();
+    power->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([power] { return QApplication::activeWindow() == power; }));
+    QComboBox* designs = power->Controls().designBox;
+    designs->setFocus();
+    designs->showPopup();
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (popup = QApplication::activePopupWidget()); }));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
+    EXPECT_TRUE(power->isVisible()) << "Esc in the design list closed the power window";
+    // With the list closed, Esc in a field closes the window.
+    power->Controls().alphaBox->setFocus();
+    QTest::keyClick(power->Controls().alphaBox, Qt::Key_Escape);
+    EXPECT_FALSE(power->isVisible());
 }
 
 // Return presses a dialog's default button: About's Close.
