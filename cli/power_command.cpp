@@ -286,6 +286,10 @@ std::string Worded(const Refusal& r, const PowerOptions& options, const Analysis
                    (options.*o.member).value_or(options.n.value_or("")) + "'";
         if (r.input == Input::Levels)
             return name + " must name two or three factors' levels, like 2x3 or 2x2x3";
+        // Without means (a sensitivity analysis), the sizes are what count the groups.
+        if (r.input == Input::Means && !options.means)
+            return "--n must list each group's size (at least " + NumberText(r.low) +
+                   " groups) when no --means are given, not '" + options.n.value_or("") + "'";
         return name + " must list at least " + NumberText(r.low) + " values";
     case Rule::Multiple:
         return name + " must be even: two groups of N/2" +

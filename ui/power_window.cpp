@@ -631,6 +631,11 @@ void PowerWindow::ShowInputsOf(Design design, Analysis analysis, EffectKind effe
     if (IsRegression(design) && analysis != Analysis::Sensitivity)
         placed.emplace_back(-1, effectKindLabel_, controls_.effectKindBox);
     controls_.effectKindBox->setItemText(2, design == Design::Increase ? "ΔR² with R² full" : "R²");
+    // What a sensitivity analysis finds: the variance test's ratio, every other design's f.
+    controls_.analysisBox->setItemText(static_cast<int>(Analysis::Sensitivity),
+                                       design == Design::Variances
+                                           ? "Sensitivity: the variance ratio"
+                                           : kPowerAnalysisEntries[2].name);
     for (const PowerField& field : fields_) {
         if (UsesInput(field.input, design, analysis, effect))
             placed.emplace_back(FormPosition(field.input), field.label, field.row);

@@ -318,6 +318,9 @@ TEST(DesignsCommand, RefusesInOneLineNamingTheOption) {
          "--sd is needed with --means"},
         {{"power", "means", "--solve", "power", "--means", "1,2,3", "--sd", "2", "--n", "10,20"},
          "--n must list 3 values, not '10,20'"},
+        {{"power", "means", "--solve", "effect", "--power", "0.8", "--n", "20"},
+         "--n must list each group's size (at least 2 groups) when no --means are given, not "
+         "'20'"},
         {{"power", "means", "--solve", "power", "--means", "1,2", "--sd", "1e-300", "--n", "10"},
          "--means and --sd give an effect too large to compute"},
         {{"power", "means", "--solve", "power", "--means", "1,1,1", "--sd", "2", "--n", "10"},

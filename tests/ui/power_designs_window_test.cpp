@@ -194,12 +194,15 @@ TEST_F(PowerDesignsWindowTest, OneSidedVarianceTestKeepsOneTail) {
     EXPECT_EQ(window.Report()->result.criticalFLow, 0);
     EXPECT_TRUE(window.ResultsText().contains("critical F: lower none"))
         << window.ResultsText().toStdString();
-    // A sensitivity analysis finds the ratio and still asks which tails.
+    // A sensitivity analysis finds the ratio, says so, and still asks which tails.
     c.analysisBox->setCurrentIndex(static_cast<int>(Analysis::Sensitivity));
+    EXPECT_EQ(c.analysisBox->currentText(), "Sensitivity: the variance ratio");
     EXPECT_TRUE(c.oneSidedBox->isVisibleTo(&window));
     EXPECT_FALSE(c.varianceRatioBox->isVisibleTo(&window));
     ASSERT_TRUE(window.Report()) << window.Problem().toStdString();
     EXPECT_GT(window.Report()->result.varianceRatio, 1);
+    c.designBox->setCurrentIndex(0);
+    EXPECT_EQ(c.analysisBox->currentText(), "Sensitivity: the effect size f");
 }
 
 struct ListRefusal {
