@@ -268,6 +268,12 @@ double SumBothWays(double mu, long k, double vk, double wk, Forward forward, Bac
 
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 
+// The relative error of a step taken fresh: two roundings and the library's, and a rounding per
+// unit of the size of its exponent.
+inline double FreshStepError(double step, double libraryError) {
+    return 2 * kEpsilon + libraryError + 4 * kEpsilon * std::fabs(std::log(step));
+}
+
 // One direction of a tail's sum, from term k (already in `sum`) until the terms are negligible;
 // returns the sum with them. The component v moves by steps d (the next one to take is `d`):
 // added where it grows, subtracted where it shrinks. Subtracting, the walk bounds the error it
@@ -291,10 +297,7 @@ double TailDirection(const Components& c, const Value& value, double mu, long k,
     double spent = 0; // the weighted errors of the terms given so far
     // The relative error of the next step: two roundings, one more per ratio it went through
     // since it was fresh, and the library's.
-    // A fresh step's exponent carries a rounding per unit of its size besides the library's.
-    const auto freshError = [&](double step) {
-        return 2 * kEpsilon + library + 4 * kEpsilon * std::fabs(std::log(step));
-    };
+    const auto freshError = [&](double step) { return FreshStepError(step, library); };
     double stepError = freshError(d);
     for (long j = k; kForward ? j < k + kMaxTerms : j > 0; kForward ? ++j : --j) {
         const long n = kForward ? j + 1 : j - 1;
@@ -342,20 +345,27 @@ double TailDirection(const Components& c, const Value& value, double mu, long k,
     return sum;
 }
 
-// The same walk two terms a round, without the error bound: for the growing direction, and for
-// the shrinking one where the a priori bound in TailSum shows that the subtractions cannot count.
-// The products that carry the weight, the step and the sum are the loop's latency; pairing the
-// terms halves their chains. Ends as the one-term walk would, give or take a term, and hands the
-// last terms backwards (below j = 3) to it. Adds the weights it passes to `weightsSeen`.
-template <bool kForward, bool kShrinks, typename Components, typename Value>
-double PairedDirection(const Components& c, const Value& value, double mu, long k, double vk,
-                       double wk, double d, const Accuracy& accuracy, double sum,
-                       double& weightsSeen) {
+// The same walk two terms a round: for the growing direction, and for the shrinking one where the
+// a priori bound in TailSum shows that the subtractions cannot count, or, kTracked, keeping the
+// tracked walk's bound as it goes (off the chains, nearly free) and giving up, with nothing, where
+// it would have taken a fresh component. The products that carry the weight, the step and the sum
+// are the loop's latency; pairing the terms halves their chains. Ends as the one-term walk would,
+// give or take a term, and hands the last terms backwards (below j = 3) to it. Adds the weights it
+// passes to `weightsSeen`.
+template <bool kForward, bool kShrinks, bool kTracked, typename Components, typename Value>
+std::optional<double> PairedWalk(const Components& c, const Value& value, double mu, long k,
+                                 double vk, double wk, double d, const Accuracy& accuracy,
+                                 double sum, double& weightsSeen) {
+    static_assert(kShrinks || !kTracked, "only subtractions carry errors");
     const double negligible = accuracy.negligible;
     const double inverseMu = 1 / mu;
     double w = wk;
     double v = vk;
     double weights = 0;
+    // As TailDirection's: the bound on v's error and the weighted errors given so far.
+    double error = 0;
+    double spent = 0;
+    double stepError = kTracked ? FreshStepError(d, accuracy.libraryError) : 0;
     long j = k;
     // The indices of the two terms' ratios: j and j + 1 forwards, j and j - 1 backwards.
     Pair indices = static_cast<double>(j) + (kForward ? Pair{0, 1} : Pair{0, -1});
@@ -385,9 +395,17 @@ double PairedDirection(const Components& c, const Value& value, double mu, long 
         if constexpr (!kShrinks) weights += w1 + w;
         const double t1 = w1 * v1;
         const double t2 = w * v2;
+        if constexpr (kTracked) {
+            const double error1 = error + kEpsilon * v + stepError * d;
+            error = error1 + kEpsilon * v1 + (stepError + kEpsilon) * dNext;
+            stepError += 2 * kEpsilon;
+            spent += w1 * error1 + w * error;
+            if (spent > accuracy.subtractionBudget * (sum + t1 + t2)) return std::nullopt;
+        }
         v = v2;
         d *= stepRatios;
         if (kShrinks && !(v2 > 0)) {
+            if constexpr (kTracked) return std::nullopt;
             // The true components from here on lie within the error the bound allowed.
             weightsSeen += weights;
             return v1 > 0 ? sum + t1 : sum;
@@ -398,13 +416,23 @@ double PairedDirection(const Components& c, const Value& value, double mu, long 
             return sum;
         }
         if (!std::isfinite(d)) {
+            if constexpr (kTracked) return std::nullopt;
             // The step leaving the second term, afresh.
             const long n = kForward ? j + 2 : j - 2;
             d = kForward ? c.Step(n) : c.Step(n - 1);
         }
     }
+    if constexpr (kTracked) return std::nullopt;
     weightsSeen += weights;
     return TailDirection<kForward, kShrinks>(c, value, mu, j, v, w, d, accuracy, sum);
+}
+
+template <bool kForward, bool kShrinks, typename Components, typename Value>
+double PairedDirection(const Components& c, const Value& value, double mu, long k, double vk,
+                       double wk, double d, const Accuracy& accuracy, double sum,
+                       double& weightsSeen) {
+    return *PairedWalk<kForward, kShrinks, false>(c, value, mu, k, vk, wk, d, accuracy, sum,
+                                                  weightsSeen);
 }
 
 // Where the upper tail's sum starts at most this far up, its terms below the start are summed
@@ -523,6 +551,14 @@ double TailSum(const Components& c, double mu, bool upper, const Accuracy& accur
                             : PairedDirection<true, true>(c, value, mu, k, vk, wk, second, accuracy,
                                                           sum, weightsSeen);
     }
+    // Beyond the a priori bound the walk keeps its errors; most often they never count, and the
+    // paired walk that tracks them serves. Where they would, the one-term walk refreshes.
+    const auto tracked = forwardGrows
+                             ? PairedWalk<false, true, true>(c, value, mu, k, vk, wk, second,
+                                                             accuracy, sum, weightsSeen)
+                             : PairedWalk<true, true, true>(c, value, mu, k, vk, wk, second,
+                                                            accuracy, sum, weightsSeen);
+    if (tracked) return *tracked;
     return forwardGrows ? TailDirection<false, true>(c, value, mu, k, vk, wk, second, accuracy, sum)
                         : TailDirection<true, true>(c, value, mu, k, vk, wk, second, accuracy, sum);
 }

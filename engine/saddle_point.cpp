@@ -8,11 +8,29 @@ namespace quotara::detail {
 
 constexpr double kLogSqrtTwoPi = 0.918938533204672741780329736406;
 
-// From lgamma up to 15, where the
-// difference loses at most a few roundings of 40; beyond, by the asymptotic series, whose first
-// omitted term is below 1e-16 there.
+// At the halves up to 15, where degrees of freedom and Poisson indices mostly fall, from a table
+// (mpmath at 50 digits, rounded once); elsewhere up to 15 from lgamma, where the difference loses
+// at most a few roundings of 40; beyond, by the asymptotic series, whose first omitted term is
+// below 1e-16 there.
+constexpr double kStirlingErrorAtHalves[] = {
+    0.0 /* unused */,      0.15342640972002736,   0.08106146679532726,  0.05481412105191765,
+    0.0413406959554093,    0.03316287351993629,   0.02767792568499834,  0.023746163656297496,
+    0.020790672103765093,  0.018488450532673187,  0.016644691189821193, 0.015134973221917378,
+    0.013876128823070748,  0.012810465242920227,  0.01189670994589177,  0.011104559758206917,
+    0.010411265261972096,  0.009799416126158804,  0.009255462182712733, 0.008768700134139386,
+    0.00833056343336287,   0.00793411456431402,   0.007573675487951841, 0.007244554301320383,
+    0.00694284010720953,   0.006665247032707682,  0.006408994188004207, 0.006171712263039458,
+    0.0059513701127588475, 0.0057462165130101155, 0.005554733551962801};
+
 double StirlingError(double z) {
-    if (z <= 15) return std::lgamma(z + 1) - (z + 0.5) * std::log(z) + z - kLogSqrtTwoPi;
+    if (z <= 15) {
+        const double twice = 2 * z;
+        if (twice >= 1) {
+            const int index = static_cast<int>(twice);
+            if (index == twice) return kStirlingErrorAtHalves[index];
+        }
+        return std::lgamma(z + 1) - (z + 0.5) * std::log(z) + z - kLogSqrtTwoPi;
+    }
     constexpr double s0 = 1.0 / 12, s1 = 1.0 / 360, s2 = 1.0 / 1260, s3 = 1.0 / 1680;
     constexpr double s4 = 1.0 / 1188;
     const double zz = z * z;

@@ -8,7 +8,9 @@
 #include "tests/support/close_relative.h"
 #include "tests/support/seeded_cases.h"
 
+#include <boost/math/constants/constants.hpp>
 #include <boost/math/special_functions/beta.hpp>
+#include <boost/math/special_functions/gamma.hpp>
 #include <boost/multiprecision/cpp_bin_float.hpp>
 #include <gtest/gtest.h>
 
@@ -80,6 +82,20 @@ TEST(IncompleteBeta, AWholeSmallParameterBesideALargeOneMatchesFiftyDigitsNearTh
                 EXPECT_TRUE(ExpectTailsMatch(num, den, F));
                 EXPECT_TRUE(ExpectTailsMatch(den, num, 1 / F));
             }
+}
+
+// Halves up to 15 come from a table: each entry to its last bit or so; between them and beyond,
+// the forms' few roundings of lgamma's size.
+TEST(IncompleteBeta, StirlingErrorMatchesFiftyDigits) {
+    const Real logSqrtTwoPi = log(sqrt(2 * boost::math::constants::pi<Real>()));
+    for (double z = 0.25; z <= 40; z += 0.25) {
+        const Real Z(z);
+        const double expected =
+            static_cast<double>(boost::math::lgamma(Z + 1) - (Z + 0.5) * log(Z) + Z - logSqrtTwoPi);
+        const bool half = z <= 15 && 2 * z == std::floor(2 * z);
+        const double error = std::fabs(detail::StirlingError(z) - expected);
+        EXPECT_LE(error, half ? 4e-16 * expected : 2e-14) << "z " << z;
+    }
 }
 
 TEST(IncompleteBeta, PowerTermsAndPoissonWeightsMatchFiftyDigits) {
