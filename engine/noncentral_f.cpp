@@ -148,6 +148,17 @@ public:
             return detail::LargeParameterPowerTerms(a, b_, LambdaAt(j)) / a;
         return detail::BetaPowerTerms(a, b_, x_, y_) / a;
     }
+    // An upper bound on Lower(j) or Upper(j) by their series, x^A y^b / (A B(A, b)) sum_n
+    // prod_(i<n) x (A + b + i) / (A + 1 + i) for the lower tail (A = a + j), whose ratios lie
+    // between their first and x, and alike for the upper; infinity where that does not converge.
+    double ComponentBound(long j, bool upper) const {
+        const double a = a_ + static_cast<double>(j);
+        const double z = upper ? y_ : x_;
+        const double own = upper ? b_ : a;
+        const double ratio = std::max(z, z * (a + b_) / (own + 1));
+        if (!(ratio < 1)) return kInf;
+        return Step(j) * (a / own) / (1 - ratio);
+    }
     double StepRatio(long j) const {
         const RatioOf<double> r = StepRatioParts(static_cast<double>(j));
         return r.numerator / r.denominator;
@@ -202,6 +213,7 @@ public:
         return boost::math::gamma_p_derivative(a, z_, Policy());
     }
     double Step(long j) const { return Density(j + 1); }
+    double ComponentBound(long, bool) const { return kInf; }
     double StepRatio(long j) const { return z_ / (aPlusOne_ + static_cast<double>(j)); }
     template <typename T> RatioOf<T> StepRatioParts(T j) const { return {T{} + z_, aPlusOne_ + j}; }
     double DensityRatio(long j) const { return z_ / (a_ + j); }
@@ -435,6 +447,65 @@ double PairedDirection(const Components& c, const Value& value, double mu, long 
                                                   weightsSeen);
 }
 
+// The shrinking direction from its far end, where the tracked walk would refresh. Its component
+// at term j is the component at the far end T and the steps between, so with W_i the weights of
+// the terms from k on that step i reaches,
+//   sum_j w_j v_j = v_T W_T + sum_i d_i W_i,
+// all positive: one walk out from k forms the steps, the weights and both sums, and the library
+// gives the component at T. The walk stops where a bound on the component makes the terms
+// negligible: forwards (a lower tail) the component is the sum of the steps ahead, which shrink at
+// a falling ratio r, so at most d / (1 - r); backwards (an upper tail) the component at j = 0 and
+// the steps below, which shrink likewise; and either way at most the component at k. Term k is in
+// `sum`; `d` is the step leaving it. Nothing where a step leaves the normal doubles, where the walk
+// that refreshes takes over.
+template <bool kForward, typename Components, typename Value>
+std::optional<double> FromFarEnd(const Components& c, const Value& value, double mu, long k,
+                                 double vk, double wk, double d, const Accuracy& accuracy,
+                                 double sum) {
+    const double inverseMu = 1 / mu;
+    const double small = accuracy.negligible / 2 * sum;
+    std::optional<double> atZero;
+    double w = wk;
+    double weights = 0;  // W: the weights from k + 1 (k - 1) to n
+    double weighted = 0; // the steps between, each times the weights it reaches
+    double before = 0;   // the last term's bound, 0 where there is none
+    long n = k;
+    // d is the step between n and the next index out, ratio the one after it to d.
+    double ratio = kForward ? c.StepRatio(n) : 1 / c.StepRatio(n - 2);
+    for (long taken = 0; taken <= kMaxTerms; ++taken) {
+        if (!(d >= kSmallestNormal && std::isfinite(d))) return std::nullopt;
+        if constexpr (kForward) {
+            w *= mu / static_cast<double>(n + 1);
+            ++n;
+        } else {
+            w *= static_cast<double>(n) * inverseMu;
+            --n;
+        }
+        weighted += d * weights;
+        weights += w;
+        if (!kForward && n == 0) return sum + weights * value(0) + weighted;
+        d *= ratio;
+        const RatioOf<double> next = c.StepRatioParts(static_cast<double>(kForward ? n : n - 2));
+        ratio = kForward ? next.numerator / next.denominator : next.denominator / next.numerator;
+        if (!kForward && n < 2) ratio = 0;
+        // Each term from n on is at most w times the component, which is at most vk and, where the
+        // steps shrink, atZero + d / (1 - ratio); the terms fall, and the rest beyond is bounded by
+        // their ratio from the last index, which needs two of them.
+        const double stepsBound = ratio < 1 ? d / (1 - ratio) : kInf;
+        double t = w * std::min(vk, atZero.value_or(0) + stepsBound);
+        if (before > 0 && t <= small) {
+            if (!kForward && !atZero) {
+                atZero = value(0);
+                t = w * std::min(vk, *atZero + stepsBound);
+            }
+            if (Negligible(t, before, sum, accuracy.negligible / 2))
+                return sum + weights * value(n) + weighted;
+        }
+        before = t;
+    }
+    return std::nullopt;
+}
+
 // Where the upper tail's sum starts at most this far up, its terms below the start are summed
 // from j = 0; where the Poisson mode is at most this, a lower tail far left is summed from the
 // top down.
@@ -517,11 +588,13 @@ double TailSum(const Components& c, double mu, bool upper, const Accuracy& accur
         return LowerTailFromTop(c, mu, mode, accuracy);
     const double beyond = (upper ? 1 : -1) * (peak - static_cast<double>(mode));
     const bool farTail = beyond > 3 * std::sqrt(mu) + 1;
-    const double atMode = farTail ? 0 : value(mode);
+    // A bound on the component at the mode settles most tails without it.
+    const bool modeSmall = farTail || c.ComponentBound(mode, upper) < 1e-3;
+    const double atMode = modeSmall ? 0 : value(mode);
     const long k = atMode >= 1e-3 ? mode
                    : upper        ? std::max(mode, static_cast<long>(peak))
                                   : std::min(mode, static_cast<long>(peak));
-    const double vk = k == mode ? atMode : value(k);
+    const double vk = k == mode && !modeSmall ? atMode : value(k);
     const double wk = detail::PoissonWeight(static_cast<double>(k), mu);
     const double ahead = c.Step(k);
     const double behind = ahead / c.StepRatio(k - 1);
@@ -559,6 +632,10 @@ double TailSum(const Components& c, double mu, bool upper, const Accuracy& accur
                              : PairedWalk<true, true, true>(c, value, mu, k, vk, wk, second,
                                                             accuracy, sum, weightsSeen);
     if (tracked) return *tracked;
+    const auto fromFarEnd = forwardGrows
+                                ? FromFarEnd<false>(c, value, mu, k, vk, wk, second, accuracy, sum)
+                                : FromFarEnd<true>(c, value, mu, k, vk, wk, second, accuracy, sum);
+    if (fromFarEnd) return *fromFarEnd;
     return forwardGrows ? TailDirection<false, true>(c, value, mu, k, vk, wk, second, accuracy, sum)
                         : TailDirection<true, true>(c, value, mu, k, vk, wk, second, accuracy, sum);
 }

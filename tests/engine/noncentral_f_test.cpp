@@ -75,6 +75,11 @@ TEST(NoncentralF, LargeNoncentralitiesKeepTheOrdinaryPromise) {
              // the Poisson mode.
              Row{3.39787, 45537.9, 12478.6, 1820.0604},
              Row{9.88824, 115344, 7300.74, 324.72123},
+             // Far tails (1e-60 to 1e-37) summed from their far end, where a stop that judged the
+             // rest of the terms by a single one left out 1e-12 of them.
+             Row{6.4031360559879493, 20161.250169218794, 359764.13605574379, 47480.296213286929},
+             Row{69.38606710331274, 748768.85302755237, 570406.57535811258, 8549.5943752162384},
+             Row{1830.2598633188691, 737724.33058098156, 981516.58559850208, 554.08219457612483},
          })
         ExpectNoncentralMatchesReference(r.num, r.den, r.lambda, r.F);
 }
