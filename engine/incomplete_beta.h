@@ -3,9 +3,9 @@
 // The regularised incomplete beta function in double for moderate parameters, the central F's
 // tails at a fraction of the library's cost: the power terms x^a y^b / B(a, b) in their
 // saddle-point form (saddle_point.h), then the continued fraction of I_x(a, b) (Numerical Recipes'
-// form, evaluated by Lentz's method) for the tail on the near side of the mean, and the other tail
-// as 1 minus it, which loses a few bits at most (the near tail stays below 0.98 for parameters from
-// 0.1 up).
+// form, evaluated by its forward recurrence) for the tail on the near side of the mean, and the
+// other tail as 1 minus it, which loses a few bits at most (the near tail stays below 0.98 for
+// parameters from 0.1 up).
 #include <optional>
 
 namespace quotara::detail {
@@ -24,8 +24,9 @@ std::optional<BetaTails> ModerateBetaTails(double a, double b, double x, double 
 
 // Both tails in double wherever that keeps them within 1e-13 of 50-digit values: the above for
 // moderate parameters; beside a smaller parameter from 2 to kNearSideSmallerParameter, a standard
-// deviation or more from the mean or anywhere if it is whole (where the library in double lost
-// up to 5e-9 beside 10^8), Didonato and Morris's continued fraction for the near tail from
+// deviation or more from the mean, or anywhere if it is whole (where the library in double lost
+// up to 5e-9 beside 10^8) or below 100 (within 1.2e-14 near the mean on 9,000 random cases),
+// Didonato and Morris's continued fraction for the near tail from
 // lambda = a - (a + b) x formed without cancellation (guards.h), within 1.4e-13 of 50 digits on
 // 2,700 random cases with the larger parameter up to 10^9 (1e-13 beside a smaller parameter up to
 // 50; 2.7e-13 below 1e-100); two large parameters by their uniform expansion
