@@ -159,6 +159,8 @@ public:
         if (!(ratio < 1)) return kInf;
         return Step(j) * (a / own) / (1 - ratio);
     }
+    // Where StepRatio(j) tends as j grows.
+    double StepRatioLimit() const { return x_; }
     double StepRatio(long j) const {
         const RatioOf<double> r = StepRatioParts(static_cast<double>(j));
         return r.numerator / r.denominator;
@@ -214,6 +216,7 @@ public:
     }
     double Step(long j) const { return Density(j + 1); }
     double ComponentBound(long, bool) const { return kInf; }
+    double StepRatioLimit() const { return 0; }
     double StepRatio(long j) const { return z_ / (aPlusOne_ + static_cast<double>(j)); }
     template <typename T> RatioOf<T> StepRatioParts(T j) const { return {T{} + z_, aPlusOne_ + j}; }
     double DensityRatio(long j) const { return z_ / (a_ + j); }
@@ -464,46 +467,81 @@ std::optional<double> FromFarEnd(const Components& c, const Value& value, double
                                  double sum) {
     const double inverseMu = 1 / mu;
     const double small = accuracy.negligible / 2 * sum;
+    // The ratios of the steps out fall towards their limit forwards and rise towards 1 / r_0
+    // backwards, or move the other way (a second parameter below 1): the larger of the present
+    // one and that end bounds those to come.
+    const double furthest = kForward ? c.StepRatioLimit() : 1 / c.StepRatio(0);
     std::optional<double> atZero;
     double w = wk;
     double weights = 0;  // W: the weights from k + 1 (k - 1) to n
     double weighted = 0; // the steps between, each times the weights it reaches
-    double before = 0;   // the last term's bound, 0 where there is none
+    double before = 0;   // the last bound on a term, 0 where there is none
     long n = k;
-    // d is the step between n and the next index out, ratio the one after it to d.
-    double ratio = kForward ? c.StepRatio(n) : 1 / c.StepRatio(n - 2);
-    for (long taken = 0; taken <= kMaxTerms; ++taken) {
-        if (!(d >= kSmallestNormal && std::isfinite(d))) return std::nullopt;
-        if constexpr (kForward) {
-            w *= mu / static_cast<double>(n + 1);
-            ++n;
-        } else {
-            w *= static_cast<double>(n) * inverseMu;
-            --n;
-        }
-        weighted += d * weights;
-        weights += w;
-        if (!kForward && n == 0) return sum + weights * value(0) + weighted;
-        d *= ratio;
-        const RatioOf<double> next = c.StepRatioParts(static_cast<double>(kForward ? n : n - 2));
-        ratio = kForward ? next.numerator / next.denominator : next.denominator / next.numerator;
-        if (!kForward && n < 2) ratio = 0;
-        // Each term from n on is at most w times the component, which is at most vk and, where the
-        // steps shrink, atZero + d / (1 - ratio); the terms fall, and the rest beyond is bounded by
-        // their ratio from the last index, which needs two of them.
-        const double stepsBound = ratio < 1 ? d / (1 - ratio) : kInf;
+    // Whether the terms are negligible from n on, d being the step out of n and `ratio` one that
+    // bounds those beyond, `share` the part of the promise the rest may take: each term is at
+    // most w times the component, which is at most vk and, where the steps shrink, atZero + d /
+    // (1 - ratio); the terms fall, and the rest is bounded by their ratio from the last index
+    // judged.
+    const auto negligibleFrom = [&](double ratio, double share) {
+        const double bound = std::max(ratio, furthest);
+        const double stepsBound = bound < 1 ? d / (1 - bound) : kInf;
         double t = w * std::min(vk, atZero.value_or(0) + stepsBound);
+        bool negligible = false;
         if (before > 0 && t <= small) {
             if (!kForward && !atZero) {
                 atZero = value(0);
                 t = w * std::min(vk, *atZero + stepsBound);
             }
-            if (Negligible(t, before, sum, accuracy.negligible / 2))
-                return sum + weights * value(n) + weighted;
+            negligible = Negligible(t, before, sum, accuracy.negligible * share);
         }
         before = t;
+        return negligible;
+    };
+    const auto total = [&] { return sum + weights * value(n) + weighted; };
+    // Two steps a round, their ratios as pairs, judged every second index by the ratio of the
+    // step before it, which bounds the next ones'. The terms' ratio is then over two indices and
+    // the rest it bounds is every second term's: a third of the share keeps the whole rest (the
+    // term judged, those and the ones between) within it.
+    Pair indices = static_cast<double>(n) + (kForward ? Pair{0, 1} : Pair{0, -1});
+    for (long taken = 0; kForward || n >= 4; taken += 2) {
+        if (taken > kMaxTerms || !(d >= kSmallestNormal && std::isfinite(d))) return std::nullopt;
+        Pair weightRatio;
+        Pair stepRatio;
+        if constexpr (kForward) {
+            const RatioOf<Pair> r = c.StepRatioParts(indices);
+            weightRatio = mu / (indices + 1);
+            stepRatio = r.numerator / r.denominator;
+            indices += 2;
+        } else {
+            const RatioOf<Pair> r = c.StepRatioParts(indices - 2);
+            weightRatio = indices * inverseMu;
+            stepRatio = r.denominator / r.numerator;
+            indices -= 2;
+        }
+        const double w1 = w * weightRatio[0];
+        w = w1 * weightRatio[1];
+        const double d1 = d * stepRatio[0];
+        weighted += d * weights;
+        weights += w1;
+        weighted += d1 * weights;
+        weights += w;
+        d = d1 * stepRatio[1];
+        n += kForward ? 2 : -2;
+        if (negligibleFrom(stepRatio[1], 1.0 / 6)) return total();
     }
-    return std::nullopt;
+    // Backwards, the last few indices one at a time down to 0.
+    while (n > 0) {
+        if (!(d >= kSmallestNormal && std::isfinite(d))) return std::nullopt;
+        w *= static_cast<double>(n) * inverseMu;
+        --n;
+        weighted += d * weights;
+        weights += w;
+        if (n == 0) break;
+        const double ratio = n >= 2 ? 1 / c.StepRatio(n - 2) : 0;
+        d /= c.StepRatio(n - 1);
+        if (negligibleFrom(ratio, 1.0 / 2)) return total();
+    }
+    return total();
 }
 
 // Where the upper tail's sum starts at most this far up, its terms below the start are summed
