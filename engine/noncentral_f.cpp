@@ -39,6 +39,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace quotara {
 namespace {
@@ -360,6 +361,24 @@ double TailDirection(const Components& c, const Value& value, double mu, long k,
     return sum;
 }
 
+// The ratios of the weights and of the steps for the next two terms of a paired walk, whose
+// indices are j and j + 1 forwards, j and j - 1 backwards; moves the indices on by two.
+template <bool kForward, typename Components>
+std::pair<Pair, Pair> NextPairOfRatios(const Components& c, double mu, double inverseMu,
+                                       Pair& indices) {
+    if constexpr (kForward) {
+        const RatioOf<Pair> r = c.StepRatioParts(indices);
+        const Pair weightRatio = mu / (indices + 1);
+        indices += 2;
+        return {weightRatio, r.numerator / r.denominator};
+    } else {
+        const RatioOf<Pair> r = c.StepRatioParts(indices - 2);
+        const Pair weightRatio = indices * inverseMu;
+        indices -= 2;
+        return {weightRatio, r.denominator / r.numerator};
+    }
+}
+
 // The same walk two terms a round: for the growing direction, and for the shrinking one where the
 // a priori bound in TailSum shows that the subtractions cannot count, or, kTracked, keeping the
 // tracked walk's bound as it goes (off the chains, nearly free) and giving up, with nothing, where
@@ -385,19 +404,7 @@ std::optional<double> PairedWalk(const Components& c, const Value& value, double
     // The indices of the two terms' ratios: j and j + 1 forwards, j and j - 1 backwards.
     Pair indices = static_cast<double>(j) + (kForward ? Pair{0, 1} : Pair{0, -1});
     for (; kForward ? j < k + kMaxTerms : j >= 3; j += kForward ? 2 : -2) {
-        Pair weightRatio;
-        Pair stepRatio;
-        if constexpr (kForward) {
-            const RatioOf<Pair> r = c.StepRatioParts(indices);
-            weightRatio = mu / (indices + 1);
-            stepRatio = r.numerator / r.denominator;
-            indices += 2;
-        } else {
-            const RatioOf<Pair> r = c.StepRatioParts(indices - 2);
-            weightRatio = indices * inverseMu;
-            stepRatio = r.denominator / r.numerator;
-            indices -= 2;
-        }
+        const auto [weightRatio, stepRatio] = NextPairOfRatios<kForward>(c, mu, inverseMu, indices);
         // Either ratio infinite or not a number, and so is their product.
         const double stepRatios = stepRatio[0] * stepRatio[1];
         if (!std::isfinite(stepRatios)) break;
@@ -505,19 +512,7 @@ std::optional<double> FromFarEnd(const Components& c, const Value& value, double
     Pair indices = static_cast<double>(n) + (kForward ? Pair{0, 1} : Pair{0, -1});
     for (long taken = 0; kForward || n >= 4; taken += 2) {
         if (taken > kMaxTerms || !(d >= kSmallestNormal && std::isfinite(d))) return std::nullopt;
-        Pair weightRatio;
-        Pair stepRatio;
-        if constexpr (kForward) {
-            const RatioOf<Pair> r = c.StepRatioParts(indices);
-            weightRatio = mu / (indices + 1);
-            stepRatio = r.numerator / r.denominator;
-            indices += 2;
-        } else {
-            const RatioOf<Pair> r = c.StepRatioParts(indices - 2);
-            weightRatio = indices * inverseMu;
-            stepRatio = r.denominator / r.numerator;
-            indices -= 2;
-        }
+        const auto [weightRatio, stepRatio] = NextPairOfRatios<kForward>(c, mu, inverseMu, indices);
         const double w1 = w * weightRatio[0];
         w = w1 * weightRatio[1];
         const double d1 = d * stepRatio[0];
