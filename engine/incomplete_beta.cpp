@@ -19,8 +19,9 @@ constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 // h with I_x(a, b) = x^a y^b / B(a, b) * h / a, h = 1 / (1 + d_1 / (1 + d_2 / (1 + ...))); nothing
 // when it does not settle within 300 rounds (it takes at most 70 where it is called). By the
 // fraction's forward recurrence, its numerators A and denominators B taken two terms a round and
-// rescaled once a round: one division a round where Lentz's evaluation takes six, four of them on
-// its chains. Below the mean, where it is called, the convergents stay positive.
+// rescaled once a round: two divisions a round, one of them on its chains, where Lentz's evaluation
+// takes six, four of them on its chains. Below the mean, where it is called, the convergents stay
+// positive.
 std::optional<double> Fraction(double a, double b, double x) {
     const double aPlusB = a + b;
     // Convergents n - 1 and n: h_n = B_n / A_n.

@@ -14,8 +14,10 @@
 // promised accuracy; summing from j = 0 with a stopping test stops too early for large lambda.
 // Each direction adds the steps to the tail that grows in it. Where it must subtract them, an a
 // priori bound on the rounding error the subtractions can carry into the sum decides: within half
-// the promise, they are simply taken; beyond it, the walk keeps the bound term by term and takes
-// the component afresh from the library when the weighted errors would count. For a small Poisson
+// the promise, they are simply taken; beyond it, the walk keeps the bound term by term, and where
+// the weighted errors would count, that side is summed from its far end instead, one library call
+// there and every step added (the one-term walk that refreshes from the library is left for steps
+// that leave the normal doubles). For a small Poisson
 // mode the subtractions are avoided altogether: the upper tail's terms below the start are summed
 // from j = 0 up, a lower tail far left from a top index down. Most values thus cost one or two
 // incomplete beta calls, and the walks take two terms a round. The weights and the steps come in
@@ -658,7 +660,8 @@ double TailSum(const Components& c, double mu, bool upper, const Accuracy& accur
                                                           sum, weightsSeen);
     }
     // Beyond the a priori bound the walk keeps its errors; most often they never count, and the
-    // paired walk that tracks them serves. Where they would, the one-term walk refreshes.
+    // paired walk that tracks them serves. Where they would, the side is summed from its far end,
+    // and where a step leaves the normal doubles there, the one-term walk refreshes.
     const auto tracked = forwardGrows
                              ? PairedWalk<false, true, true>(c, value, mu, k, vk, wk, second,
                                                              accuracy, sum, weightsSeen)
