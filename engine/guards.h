@@ -45,4 +45,30 @@ inline double BetaDeviationFor(double num, double den, double F) {
     return ay * (1 - F);
 }
 
+// a - (a + b) x at a + j for j = 0, 1, ...: (a (1 - F) + j) y, for finite num and den. a (1 - F)
+// is kept as the exact product's two parts (1 - F is exact from F = 1/2 up) and j is added
+// without a rounding, so that where j cancels most of a (1 - F) the deviation keeps its own
+// digits: formed as a y (1 - F) + j y, it would carry a rounding of a F, and the terms beside
+// a large a + j magnify that by their distance from the centre.
+class BetaDeviations {
+public:
+    BetaDeviations(double num, double den, double F, double y)
+        : y_(y), high_(num / 2 * (1 - F)), low_(std::fma(num / 2, 1 - F, -high_)),
+          exact_(std::isfinite(high_) && std::isfinite(low_)),
+          first_(exact_ ? 0 : BetaDeviationFor(num, den, F)) {}
+
+    double At(double j) const {
+        if (!exact_) return first_ + j * y_;
+        const double sum = high_ + j;
+        const double fromJ = sum - high_;
+        const double error = (high_ - (sum - fromJ)) + (j - fromJ);
+        return (sum + (error + low_)) * y_;
+    }
+
+private:
+    double y_, high_, low_;
+    bool exact_;
+    double first_;
+};
+
 } // namespace quotara::detail

@@ -100,7 +100,7 @@ std::optional<BetaTails> NearSideTails(double a, double b, double x, double y, d
     const auto fraction =
         belowMean ? NearSideFraction(a, b, x, lambda) : NearSideFraction(b, a, y, -lambda);
     if (!fraction) return std::nullopt;
-    const double powerTerms = BetaPowerTerms(a, b, x, y);
+    const double powerTerms = BetaPowerTerms(a, b, x, y, lambda);
     const double near = powerTerms / *fraction;
     if (!(near > 1e-290 && near <= 1)) return std::nullopt;
     return belowMean ? BetaTails{near, 1 - near, powerTerms}

@@ -116,9 +116,9 @@ inline double LargerRoot(long double p, long double q) {
 // sums take the family as a template parameter: the ratios run once per term and must inline.
 template <typename Policy> class BetaComponents {
 public:
-    // lambda = a - (a + b) x, formed from F (guards.h); at term j it is lambda + j y.
-    BetaComponents(double a, double b, double x, double y, double lambda)
-        : a_(a), b_(b), x_(x), y_(y), lambda_(lambda), aPlusB_(a + b), aPlusOne_(a + 1) {}
+    // deviations: a + j - (a + j + b) x, formed from F (guards.h).
+    BetaComponents(double a, double b, double x, double y, const detail::BetaDeviations& deviations)
+        : a_(a), b_(b), x_(x), y_(y), deviations_(deviations), aPlusB_(a + b), aPlusOne_(a + 1) {}
 
     // In double where that holds the digits (incomplete_beta.h); else the library's, each from
     // whichever argument is below 1/2: the other one cannot hold its distance to 1.
@@ -126,15 +126,20 @@ public:
         const double a = a_ + static_cast<double>(j);
         if (const auto tails = detail::BetaTailsInDouble(a, b_, x_, y_, LambdaAt(j)))
             return tails->lower;
-        return x_ < 0.5 ? boost::math::ibeta(a, b_, x_, Policy())
-                        : boost::math::ibetac(b_, a, y_, Policy());
+        return LibraryLower(a);
     }
     double Upper(long j) const {
         const double a = a_ + static_cast<double>(j);
         if (const auto tails = detail::BetaTailsInDouble(a, b_, x_, y_, LambdaAt(j)))
             return tails->upper;
-        return y_ < 0.5 ? boost::math::ibeta(b_, a, y_, Policy())
-                        : boost::math::ibetac(a, b_, x_, Policy());
+        return LibraryUpper(a);
+    }
+    // Lower(j) or Upper(j), and Step(j) from the same power terms where the double routes serve.
+    std::pair<double, double> TailAndStep(long j, bool upper) const {
+        const double a = a_ + static_cast<double>(j);
+        if (const auto tails = detail::BetaTailsInDouble(a, b_, x_, y_, LambdaAt(j)))
+            return {upper ? tails->upper : tails->lower, tails->powerTerms / a};
+        return {upper ? LibraryUpper(a) : LibraryLower(a), Step(j)};
     }
     double Density(long j) const {
         const double a = a_ + j;
@@ -149,7 +154,7 @@ public:
         const double a = a_ + static_cast<double>(j);
         if (detail::TakesLargeDeviation(a, b_, LambdaAt(j)))
             return detail::LargeParameterPowerTerms(a, b_, LambdaAt(j)) / a;
-        return detail::BetaPowerTerms(a, b_, x_, y_) / a;
+        return detail::BetaPowerTerms(a, b_, x_, y_, LambdaAt(j)) / a;
     }
     // An upper bound on Lower(j) or Upper(j) by their series, x^A y^b / (A B(A, b)) sum_n
     // prod_(i<n) x (A + b + i) / (A + 1 + i) for the lower tail (A = a + j), whose ratios lie
@@ -179,21 +184,31 @@ public:
     }
 
 private:
-    double LambdaAt(long j) const { return lambda_ + static_cast<double>(j) * y_; }
+    double LambdaAt(long j) const { return deviations_.At(static_cast<double>(j)); }
+    double LibraryLower(double a) const {
+        return x_ < 0.5 ? boost::math::ibeta(a, b_, x_, Policy())
+                        : boost::math::ibetac(b_, a, y_, Policy());
+    }
+    double LibraryUpper(double a) const {
+        return y_ < 0.5 ? boost::math::ibeta(b_, a, y_, Policy())
+                        : boost::math::ibetac(a, b_, x_, Policy());
+    }
 
-    double a_, b_, x_, y_, lambda_, aPlusB_, aPlusOne_;
+    double a_, b_, x_, y_;
+    detail::BetaDeviations deviations_;
+    double aPlusB_, aPlusOne_;
 };
 
 // Calls use(components) with the mixture's beta components for num, den at F.
 template <typename Use>
 double WithBetaComponents(double num, double den, double F, bool inDouble, Use use) {
     const detail::BetaArguments b = detail::BetaArgumentsFor(num, den, F);
-    const double lambda = detail::BetaDeviationFor(num, den, F);
+    const detail::BetaDeviations deviations(num, den, F, b.y);
     // Worked in double, Boost's incomplete beta derivative overflows to infinity for a
     // subnormal argument.
     if (!inDouble || b.x < kSmallestNormal || b.y < kSmallestNormal)
-        return use(BetaComponents<NoThrow>(num / 2, den / 2, b.x, b.y, lambda));
-    return use(BetaComponents<NoThrowInDouble>(num / 2, den / 2, b.x, b.y, lambda));
+        return use(BetaComponents<NoThrow>(num / 2, den / 2, b.x, b.y, deviations));
+    return use(BetaComponents<NoThrowInDouble>(num / 2, den / 2, b.x, b.y, deviations));
 }
 
 // The components P(a + j, z) and Q for an infinite den, z = num F / 2; a large a + j takes the
@@ -218,6 +233,9 @@ public:
         return boost::math::gamma_p_derivative(a, z_, Policy());
     }
     double Step(long j) const { return Density(j + 1); }
+    std::pair<double, double> TailAndStep(long j, bool upper) const {
+        return {upper ? Upper(j) : Lower(j), Step(j)};
+    }
     double ComponentBound(long, bool) const { return kInf; }
     double StepRatioLimit() const { return 0; }
     double StepRatio(long j) const { return z_ / (aPlusOne_ + static_cast<double>(j)); }
@@ -553,8 +571,7 @@ constexpr long kFewTermsBelow = 64;
 template <typename Components, typename Value>
 double UpperTailFromZero(const Components& c, const Value& value, double mu, long k,
                          const Accuracy& accuracy) {
-    double u = c.Upper(0);
-    double d = c.Step(0);
+    auto [u, d] = c.TailAndStep(0, true);
     double w = std::exp(-mu);
     double sum = 0;
     for (long j = 0; j < k; ++j) {
@@ -579,12 +596,13 @@ double UpperTailFromZero(const Components& c, const Value& value, double mu, lon
 template <typename Components>
 double LowerTailFromTop(const Components& c, double mu, long mode, const Accuracy& accuracy) {
     for (long top = mode + 16;; top *= 2) {
-        const double atTop = c.Lower(top);
+        const auto [atTop, stepAtTop] = c.TailAndStep(top, false);
         const double n = static_cast<double>(top + 1);
         const double beyond = atTop * std::exp(-mu + n * (1 + std::log(mu) - std::log(n)));
         double v = atTop;
         double w = detail::PoissonWeight(static_cast<double>(top), mu);
-        double d = c.Step(top - 1);
+        double d =
+            stepAtTop >= kSmallestNormal ? stepAtTop / c.StepRatio(top - 1) : c.Step(top - 1);
         double sum = w * v;
         for (long j = top - 1; j >= 0; --j) {
             v += d;
@@ -625,13 +643,14 @@ double TailSum(const Components& c, double mu, bool upper, const Accuracy& accur
     const bool farTail = beyond > 3 * std::sqrt(mu) + 1;
     // A bound on the component at the mode settles most tails without it.
     const bool modeSmall = farTail || c.ComponentBound(mode, upper) < 1e-3;
-    const double atMode = modeSmall ? 0 : value(mode);
+    const auto [atMode, stepAtMode] =
+        modeSmall ? std::pair<double, double>{0, 0} : c.TailAndStep(mode, upper);
     const long k = atMode >= 1e-3 ? mode
                    : upper        ? std::max(mode, static_cast<long>(peak))
                                   : std::min(mode, static_cast<long>(peak));
-    const double vk = k == mode && !modeSmall ? atMode : value(k);
+    const auto [vk, ahead] =
+        k == mode && !modeSmall ? std::pair{atMode, stepAtMode} : c.TailAndStep(k, upper);
     const double wk = detail::PoissonWeight(static_cast<double>(k), mu);
-    const double ahead = c.Step(k);
     const double behind = ahead / c.StepRatio(k - 1);
     double sum = wk * vk;
     double weightsSeen = wk;

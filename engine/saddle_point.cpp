@@ -71,9 +71,13 @@ double Deviance(double k, double m, double diff) {
 double BetaPowerTerms(double a, double b, double x, double y) {
     const double n = a + b;
     // a - n x = n y - b exactly; from whichever side does not subtract a rounded 1 - s.
-    const double deviationA = x <= y ? a - n * x : n * y - b;
+    return BetaPowerTerms(a, b, x, y, x <= y ? a - n * x : n * y - b);
+}
+
+double BetaPowerTerms(double a, double b, double x, double y, double deviation) {
+    const double n = a + b;
     const double exponent = StirlingError(n) - StirlingError(a) - StirlingError(b) -
-                            Deviance(a, n * x, deviationA) - Deviance(b, n * y, -deviationA);
+                            Deviance(a, n * x, deviation) - Deviance(b, n * y, -deviation);
     return std::sqrt(a * b / (2 * std::numbers::pi * n)) * std::exp(exponent);
 }
 

@@ -23,6 +23,9 @@ double Deviance(double k, double m, double diff);
 // both deviations come from the smaller one, which holds its digits.
 double BetaPowerTerms(double a, double b, double x, double y);
 
+// The same given the deviation a - (a + b) x, where the caller forms it with fewer roundings.
+double BetaPowerTerms(double a, double b, double x, double y, double deviation);
+
 // e^-mu mu^j / j! for j >= 0 and mu > 0.
 double PoissonWeight(double j, double mu);
 

@@ -80,6 +80,11 @@ TEST(NoncentralF, LargeNoncentralitiesKeepTheOrdinaryPromise) {
              Row{6.4031360559879493, 20161.250169218794, 359764.13605574379, 47480.296213286929},
              Row{69.38606710331274, 748768.85302755237, 570406.57535811258, 8549.5943752162384},
              Row{1830.2598633188691, 737724.33058098156, 981516.58559850208, 554.08219457612483},
+             // A far tail (1e-50) beside a denominator in the millions: the components' distance
+             // from their centre, a + j - (a + j + b) x, carried a rounding of a F where j cancels
+             // most of a (1 - F), and the terms there magnify it (upper tail and density off by
+             // 1.6e-12).
+             Row{308.29147248909834, 16203541.836041208, 527221.3246174088, 1782.7847512685034},
          })
         ExpectNoncentralMatchesReference(r.num, r.den, r.lambda, r.F);
 }
