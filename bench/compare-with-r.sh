@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Quotara beside R on the benchmark grid, in one run: ROUNDS rounds (3 unless given), each timing
-# every row with Quotara and then with R; prints per row the range of each one's medians over the
-# rounds and the range of their ratios (Quotara / R), as a Markdown table; then the a priori
-# sample sizes, R's by pwr (r-cran-pwr) where installed and by uniroot on pf and qf otherwise.
+# Quotara beside R on the benchmark grid, in one run: ROUNDS rounds (3 unless given); in each,
+# every row is timed in five batches of Quotara's taking turns with five of R's (both kept running
+# and answering row by row), so that the two meet the same machine speed, which moves by a fifth
+# or more within a run here. Prints per row the range of each one's medians over the rounds and
+# the range of their ratios (Quotara / R), as a Markdown table; then the a priori sample sizes,
+# R's by pwr (r-cran-pwr) where installed and by uniroot on pf and qf otherwise.
 #   bash bench/compare-with-r.sh [BUILD_DIR]      BUILD_DIR holds bench/grid_timing (build/)
 # KEEP=DIR keeps each round's timings there.
 set -euo pipefail
@@ -22,12 +24,37 @@ else
 fi
 "$timing" --list >"$work/rows.tsv"
 "$timing" --list-apriori >"$work/apriori.tsv"
+mapfile -t labels < <(cut -f1 "$work/rows.tsv" "$work/apriori.tsv")
+
+mkfifo "$work/q.in" "$work/q.out" "$work/r.in" "$work/r.out"
+"$timing" --serve <"$work/q.in" >"$work/q.out" &
+exec 3>"$work/q.in" 4<"$work/q.out"
+Rscript "$here/grid_timing.R" "$work/rows.tsv" "$work/apriori.tsv" --serve <"$work/r.in" >"$work/r.out" &
+exec 5>"$work/r.in" 6<"$work/r.out"
+
+median5() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
+
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 for round in $(seq "$rounds"); do
-    "$timing" >"$work/quotara.$round.tsv"
-    Rscript "$here/grid_timing.R" "$work/rows.tsv" "$work/apriori.tsv" >"$work/r.$round.tsv"
+    : >"$work/quotara.$round.tsv"
+    : >"$work/r.$round.tsv"
+    for i in "${!labels[@]}"; do
+        q=() r=()
+        for batch in 1 2 3 4 5; do
+            echo $((i + 1)) >&3
+            read -r -u 4 answer
+            q+=("$answer")
+            echo $((i + 1)) >&5
+            read -r -u 6 answer
+            r+=("$answer")
+        done
+        printf '%s\t%s\n' "${labels[i]}" "$(median5 "${q[@]}")" >>"$work/quotara.$round.tsv"
+        printf '%s\t%s\n' "${labels[i]}" "$(median5 "${r[@]}")" >>"$work/r.$round.tsv"
+    done
     echo "round $round done, load $(cut -d' ' -f1-3 /proc/loadavg)" >&2
 done
+exec 3>&- 5>&- 4<&- 6<&-
+wait
 
 awk -F'\t' -v rounds="$rounds" '
     function range(lo, hi, digits) {

@@ -1,7 +1,12 @@
 # R's CPU time per value on the rows of `grid_timing --list` (read from the file named first):
 # label and microseconds, the median of five batches of at least 20 ms each, every batch one
 # vectorised call on that many copies of the value, as R is used.
+# With --serve after the file names it reads row numbers (the grid's, then the a priori cases',
+# from 1) on standard input instead and answers each with one batch's microseconds per value, as
+# `grid_timing --serve` does, so that the two can take turns row by row.
 args <- commandArgs(trailingOnly = TRUE)
+serve <- "--serve" %in% args
+args <- args[args != "--serve"]
 rows <- read.delim(args[1], header = FALSE, quote = "",
                    col.names = c("label", "fn", "num", "den", "lambda", "value"),
                    colClasses = c("character", "character", rep("numeric", 4)))
@@ -15,8 +20,8 @@ work <- function(r) {
   function(v) pf(v, r$num, r$den, ncp = r$lambda, lower.tail = lower)
 }
 
-for (i in seq_len(nrow(rows))) {
-  r <- rows[i, ]
+# A row's batch: a function of no arguments that times one batch and gives microseconds per value.
+grid_batch <- function(r) {
   f <- work(r)
   n <- 16
   repeat {
@@ -25,14 +30,22 @@ for (i in seq_len(nrow(rows))) {
     n <- n * 2
   }
   v <- rep(r$value, n)
-  batches <- sapply(1:5, function(b) { start <- cpu(); f(v); (cpu() - start) / n * 1e6 })
-  cat(sprintf("%s\t%.4f\n", r$label, median(batches)))
+  function() { start <- cpu(); f(v); (cpu() - start) / n * 1e6 }
+}
+
+batches <- list()
+if (!serve) {
+  for (i in seq_len(nrow(rows))) {
+    batch <- grid_batch(rows[i, ])
+    cat(sprintf("%s\t%.4f\n", rows[i, "label"], median(sapply(1:5, function(b) batch()))))
+  }
 }
 
 # The a priori cases of `grid_timing --list-apriori` (the file named second, if any): the smallest
 # whole N as R finds it, with pwr where the design is pwr's and uniroot on pf and qf otherwise,
 # each on pwr's interval and tolerance, then rounded up as pwr's users round. An N other than
 # Quotara's is reported on standard error: then the two did not solve the same problem.
+cases <- NULL
 if (length(args) > 1) {
   cases <- read.delim(args[2], header = FALSE, quote = "",
                       col.names = c("label", "method", "df1", "df2base", "df2slope", "lambdaslope",
@@ -59,8 +72,7 @@ if (length(args) > 1) {
     }
     ceiling(uniroot(short, c(-r$df2base / r$df2slope + 1e-10, 1e9))$root)
   }
-  for (i in seq_len(nrow(cases))) {
-    r <- cases[i, ]
+  apriori_batch <- function(r) {
     N <- solve(r)
     wanted <- if (r$method == "pwr.anova") r$n else r$nmin
     if (N != wanted) message(sprintf("%s: R finds N = %g, Quotara %g", r$label, N, wanted))
@@ -69,9 +81,28 @@ if (length(args) > 1) {
       start <- cpu(); for (j in seq_len(n)) solve(r); if (cpu() - start >= 0.02) break
       n <- n * 2
     }
-    batches <- sapply(1:5, function(b) {
-      start <- cpu(); for (j in seq_len(n)) solve(r); (cpu() - start) / n * 1e6
-    })
-    cat(sprintf("%s\t%.4f\n", r$label, median(batches)))
+    function() { start <- cpu(); for (j in seq_len(n)) solve(r); (cpu() - start) / n * 1e6 }
+  }
+  if (!serve) {
+    for (i in seq_len(nrow(cases))) {
+      batch <- apriori_batch(cases[i, ])
+      cat(sprintf("%s\t%.4f\n", cases[i, "label"], median(sapply(1:5, function(b) batch()))))
+    }
+  }
+}
+
+if (serve) {
+  input <- file("stdin", "r")
+  repeat {
+    line <- readLines(input, n = 1)
+    if (length(line) == 0) break
+    i <- as.integer(line)
+    key <- as.character(i)
+    if (is.null(batches[[key]])) {
+      batches[[key]] <- if (i <= nrow(rows)) grid_batch(rows[i, ]) else
+        apriori_batch(cases[i - nrow(rows), ])
+    }
+    cat(sprintf("%.4f\n", batches[[key]]()))
+    flush(stdout())
   }
 }

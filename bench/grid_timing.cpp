@@ -7,6 +7,10 @@
 //   grid_timing [TEXT]            label and microseconds per value, the median of five batches of
 //                                 at least 20 ms CPU time each (only the rows whose label holds
 //                                 TEXT), the grid and then the a priori cases
+//   grid_timing --serve           reads row numbers (the grid's, then the a priori cases', from 1)
+//                                 on standard input and answers each with the microseconds per
+//                                 value of one batch of at least 20 ms, so that a driver can take
+//                                 turns with R row by row under the same machine conditions
 #include "f_distribution.h"
 #include "noncentral_f.h"
 #include "power.h"
@@ -69,24 +73,56 @@ void ListAPriori(const tests::APrioriCase& c) {
 
 volatile double sink = 0;
 
-double MicrosecondsPerValue(const std::function<double()>& work) {
+// Microseconds per value of one batch of `count` calls.
+double Batch(const std::function<double()>& work, long count) {
+    const double start = CpuSeconds();
+    for (long i = 0; i < count; ++i)
+        sink = sink + work();
+    return (CpuSeconds() - start) / static_cast<double>(count) * 1e6;
+}
+
+// The number of calls, a power of two, that takes at least 20 ms of CPU time.
+long CallsPerBatch(const std::function<double()>& work) {
     long count = 1;
-    for (;;) {
-        const double start = CpuSeconds();
-        for (long i = 0; i < count; ++i)
-            sink = sink + work();
-        if (CpuSeconds() - start >= 0.02) break;
+    while (Batch(work, count) * static_cast<double>(count) < 2e4)
         count *= 2;
-    }
+    return count;
+}
+
+double MicrosecondsPerValue(const std::function<double()>& work) {
+    const long count = CallsPerBatch(work);
     std::vector<double> batches;
-    for (int b = 0; b < 5; ++b) {
-        const double start = CpuSeconds();
-        for (long i = 0; i < count; ++i)
-            sink = sink + work();
-        batches.push_back((CpuSeconds() - start) / static_cast<double>(count) * 1e6);
-    }
+    for (int b = 0; b < 5; ++b)
+        batches.push_back(Batch(work, count));
     std::nth_element(batches.begin(), batches.begin() + 2, batches.end());
     return batches[2];
+}
+
+// Every row's work, the grid's and then the a priori cases'.
+std::vector<std::function<double()>> AllWork() {
+    std::vector<std::function<double()>> all;
+    for (const tests::GridRow& row : tests::BenchmarkGrid())
+        all.push_back(Work(row));
+    for (const tests::APrioriCase& c : tests::APrioriCases())
+        all.push_back([c] { return APriori(c.design, c.alpha, c.power, c.f2)->n; });
+    return all;
+}
+
+int Serve() {
+    const std::vector<std::function<double()>> all = AllWork();
+    std::vector<long> counts(all.size(), 0);
+    std::size_t row = 0;
+    while (std::scanf("%zu", &row) == 1) {
+        if (row < 1 || row > all.size()) {
+            std::printf("nan\n");
+        } else {
+            long& count = counts[row - 1];
+            if (count == 0) count = CallsPerBatch(all[row - 1]);
+            std::printf("%.4f\n", Batch(all[row - 1], count));
+        }
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 } // namespace
@@ -96,6 +132,7 @@ int main(int argc, char** argv) {
     using namespace quotara;
     const bool list = argc > 1 && std::strcmp(argv[1], "--list") == 0;
     const bool listAPriori = argc > 1 && std::strcmp(argv[1], "--list-apriori") == 0;
+    if (argc > 1 && std::strcmp(argv[1], "--serve") == 0) return Serve();
     if (listAPriori) {
         for (const tests::APrioriCase& c : tests::APrioriCases())
             ListAPriori(c);
