@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Quotara beside R on the benchmark grid, in one run: ROUNDS rounds (3 unless given); in each,
 # every row is timed in five batches of Quotara's taking turns with five of R's (both kept running
-# and answering row by row), so that the two meet the same machine speed, which moves by a fifth
-# or more within a run here. Prints per row the range of each one's medians over the rounds and
+# on one CPU and answering row by row), so that the two meet the same machine speed, which moves
+# by a fifth or more within a run here. Prints per row the range of each one's medians over the rounds and
 # the range of their ratios (Quotara / R), as a Markdown table; then the a priori sample sizes,
 # R's by pwr (r-cran-pwr) where installed and by uniroot on pf and qf otherwise.
 #   bash bench/compare-with-r.sh [BUILD_DIR]      BUILD_DIR holds bench/grid_timing (build/)
@@ -26,10 +26,15 @@ fi
 "$timing" --list-apriori >"$work/apriori.tsv"
 mapfile -t labels < <(cut -f1 "$work/rows.tsv" "$work/apriori.tsv")
 
+# Both on one CPU: side by side on two, the same code here ran up to a third faster on one than
+# on the other.
+pin=()
+command -v taskset >/dev/null && pin=(taskset -c "$(($(nproc) - 1))")
 mkfifo "$work/q.in" "$work/q.out" "$work/r.in" "$work/r.out"
-"$timing" --serve <"$work/q.in" >"$work/q.out" &
+"${pin[@]}" "$timing" --serve <"$work/q.in" >"$work/q.out" &
 exec 3>"$work/q.in" 4<"$work/q.out"
-Rscript "$here/grid_timing.R" "$work/rows.tsv" "$work/apriori.tsv" --serve <"$work/r.in" >"$work/r.out" &
+"${pin[@]}" Rscript "$here/grid_timing.R" "$work/rows.tsv" "$work/apriori.tsv" --serve \
+    <"$work/r.in" >"$work/r.out" &
 exec 5>"$work/r.in" 6<"$work/r.out"
 
 median5() { printf '%s\n' "$@" | sort -g | sed -n 3p; }
