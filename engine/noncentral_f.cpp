@@ -625,7 +625,7 @@ double LowerTailFromTop(const Components& c, double mu, long mode, const Accurac
 // subtracted, with fresh components when their error would count). The growing direction goes
 // first, so that the shrinking one weighs its errors against the larger part of the sum.
 template <typename Components>
-double TailSum(const Components& c, double mu, bool upper, const Accuracy& accuracy) {
+double DirectTailSum(const Components& c, double mu, bool upper, const Accuracy& accuracy) {
     const auto value = [&](long j) { return upper ? c.Upper(j) : c.Lower(j); };
     const long mode = static_cast<long>(std::floor(mu));
     // A tail's terms peak at the mode unless its component is small there; then they peak with
@@ -702,6 +702,25 @@ double TailSum(const Components& c, double mu, bool upper, const Accuracy& accur
     }
     return forwardGrows ? TailDirection<false, true>(c, value, mu, k, vk, wk, second, accuracy, sum)
                         : TailDirection<true, true>(c, value, mu, k, vk, wk, second, accuracy, sum);
+}
+
+// A tail. Far out (the density's terms peak about 0.7 z sqrt(mu) from the Poisson mode for F at z
+// standard deviations from the centre; 8 sqrt(mu) is beyond z = 11) the larger tail is 1 minus
+// the smaller, which then holds every digit: summed, the larger one stops short of 1 by the
+// weights it leaves out (6e-14 at lambda = 10^5, within the promise but not 1), and its terms
+// span the weights' whole width (7.5 against 0.6 us there). Nearer the centre the smaller tail
+// is no cheaper: its far end takes library calls where the larger one only adds. Where the other
+// tail is not below 1/2 after all, the tail is summed as it stands.
+template <typename Components>
+double TailSum(const Components& c, double mu, bool upper, const Accuracy& accuracy) {
+    const double mode = std::floor(mu);
+    const double peak = std::min(c.DensityPeak(mu), static_cast<double>(kMaxIndex));
+    const double shift = (peak - mode) / std::sqrt(mu);
+    if (upper ? shift < -8 : shift > 8) {
+        const double other = DirectTailSum(c, mu, !upper, accuracy);
+        if (other <= 0.5) return 1 - other;
+    }
+    return DirectTailSum(c, mu, upper, accuracy);
 }
 
 template <typename Components>

@@ -89,6 +89,30 @@ TEST(NoncentralF, LargeNoncentralitiesKeepTheOrdinaryPromise) {
         ExpectNoncentralMatchesReference(r.num, r.den, r.lambda, r.F);
 }
 
+TEST(NoncentralF, FarOutTheLargerTailIsOneToTheLastBit) {
+    // The smaller tail is below 1e-17 (the reference's), so the larger is 1 in a double; summed
+    // on its own it stopped short by the Poisson weights it left out (6e-14).
+    struct Row {
+        double num, den, lambda, F;
+        bool upperIsLarger;
+    };
+    for (const Row& r : {
+             Row{5, 50, 1e5, 2, true},
+             Row{20, 1000, 1e5, 40, true},
+             Row{5, 20, 1000, 0.5, true},
+             Row{308.29147248909834, 16203541.836041208, 527221.3246174088, 1782.7847512685034,
+                 false},
+         }) {
+        SCOPED_TRACE(::testing::Message()
+                     << r.num << ", " << r.den << ", " << r.lambda << ", " << r.F);
+        const tests::NoncentralReference ref = tests::NoncentralF(r.num, r.den, r.lambda, r.F);
+        const auto d = Dist(r.num, r.den, r.lambda);
+        const double smaller = r.upperIsLarger ? ref.lower : ref.upper;
+        ASSERT_LT(smaller, 1e-17);
+        EXPECT_EQ(r.upperIsLarger ? d.UpperTail(r.F) : d.LowerTail(r.F), 1.0);
+    }
+}
+
 TEST(NoncentralF, TailsAtTheSmallestDegreesOfFreedomMatchTheReference) {
     // There the first component holds nearly all of a lower tail: x^(num/2) falls slowly.
     const double floor = kSmallestDegreesOfFreedom;
