@@ -30,6 +30,7 @@ mapfile -t labels < <(cut -f1 "$work/rows.tsv" "$work/apriori.tsv")
 # on the other.
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "$(($(nproc) - 1))")
+rm -f "$work/q.in" "$work/q.out" "$work/r.in" "$work/r.out"
 mkfifo "$work/q.in" "$work/q.out" "$work/r.in" "$work/r.out"
 "${pin[@]}" "$timing" --serve <"$work/q.in" >"$work/q.out" &
 exec 3>"$work/q.in" 4<"$work/q.out"
@@ -60,6 +61,7 @@ for round in $(seq "$rounds"); do
 done
 exec 3>&- 5>&- 4<&- 6<&-
 wait
+rm -f "$work/q.in" "$work/q.out" "$work/r.in" "$work/r.out"
 
 awk -F'\t' -v rounds="$rounds" '
     function range(lo, hi, digits) {
