@@ -399,6 +399,23 @@ std::pair<Pair, Pair> NextPairOfRatios(const Components& c, double mu, double in
     }
 }
 
+// Past the term at `index`, a growing component within a negligible part of 1 leaves terms that
+// are their weights short of at most that part (the component only grows on): their sum is the
+// Poisson tail beyond the index, one library call, where the walk would take the terms out to
+// about 7.5 standard deviations of the weights, two or three nanoseconds each. Nothing where
+// fewer than 64 terms remain to the walk or the call fails.
+template <bool kForward> std::optional<double> RestOfTheWeights(double mu, long index) {
+    const double at = static_cast<double>(index);
+    const double spread = 7.5 * std::sqrt(mu);
+    if ((kForward ? mu + spread - at : at - (mu - spread)) < 64 || (!kForward && index < 1))
+        return std::nullopt;
+    // P(N > index) = P(index + 1, mu) and P(N < index) = Q(index, mu), regularised.
+    const double rest = kForward ? boost::math::gamma_p(at + 1, mu, NoThrowInDouble())
+                                 : boost::math::gamma_q(at, mu, NoThrowInDouble());
+    if (!(rest >= 0 && rest <= 1)) return std::nullopt;
+    return rest;
+}
+
 // The same walk two terms a round: for the growing direction, and for the shrinking one where the
 // a priori bound in TailSum shows that the subtractions cannot count, or, kTracked, keeping the
 // tracked walk's bound as it goes (off the chains, nearly free) and giving up, with nothing, where
@@ -456,6 +473,13 @@ std::optional<double> PairedWalk(const Components& c, const Value& value, double
         if (Negligible(t2, t1, sum, negligible)) {
             weightsSeen += weights;
             return sum;
+        }
+        if constexpr (!kShrinks) {
+            if (1 - v2 <= negligible)
+                if (const auto rest = RestOfTheWeights<kForward>(mu, kForward ? j + 2 : j - 2)) {
+                    weightsSeen += weights + *rest;
+                    return sum + *rest;
+                }
         }
         if (!std::isfinite(d)) {
             if constexpr (kTracked) return std::nullopt;
@@ -648,8 +672,12 @@ double DirectTailSum(const Components& c, double mu, bool upper, const Accuracy&
     const long k = atMode >= 1e-3 ? mode
                    : upper        ? std::max(mode, static_cast<long>(peak))
                                   : std::min(mode, static_cast<long>(peak));
-    const auto [vk, ahead] =
+    // Named apart: the lambdas below capture them, which a structured binding cannot be on
+    // every compiler.
+    const std::pair<double, double> start =
         k == mode && !modeSmall ? std::pair{atMode, stepAtMode} : c.TailAndStep(k, upper);
+    const double vk = start.first;
+    const double ahead = start.second;
     const double wk = detail::PoissonWeight(static_cast<double>(k), mu);
     const double behind = ahead / c.StepRatio(k - 1);
     double sum = wk * vk;
