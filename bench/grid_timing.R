@@ -21,12 +21,16 @@ work <- function(r) {
 }
 
 # A row's batch: a function of no arguments that times one batch and gives microseconds per value.
+# A batch size counts once two batches in a row take 20 ms: a garbage collection inside one
+# could pass a size far too small, whose batches then read 0 on R's millisecond clock.
+lasts <- function(batch) batch() >= 0.02 && batch() >= 0.02
+
 grid_batch <- function(r) {
   f <- work(r)
   n <- 16
   repeat {
     v <- rep(r$value, n)
-    start <- cpu(); f(v); if (cpu() - start >= 0.02) break
+    if (lasts(function() { start <- cpu(); f(v); cpu() - start })) break
     n <- n * 2
   }
   v <- rep(r$value, n)
@@ -78,7 +82,7 @@ if (length(args) > 1) {
     if (N != wanted) message(sprintf("%s: R finds N = %g, Quotara %g", r$label, N, wanted))
     n <- 1
     repeat {
-      start <- cpu(); for (j in seq_len(n)) solve(r); if (cpu() - start >= 0.02) break
+      if (lasts(function() { start <- cpu(); for (j in seq_len(n)) solve(r); cpu() - start })) break
       n <- n * 2
     }
     function() { start <- cpu(); for (j in seq_len(n)) solve(r); (cpu() - start) / n * 1e6 }
