@@ -648,15 +648,17 @@ double LowerTailFromTop(const Components& c, double mu, long mode, const Accurac
 // The tail's sum: its component grows one way (steps added) and shrinks the other (steps
 // subtracted, with fresh components when their error would count). The growing direction goes
 // first, so that the shrinking one weighs its errors against the larger part of the sum.
+// densityPeak: c.DensityPeak(mu), at most kMaxIndex.
 template <typename Components>
-double DirectTailSum(const Components& c, double mu, bool upper, const Accuracy& accuracy) {
+double DirectTailSum(const Components& c, double mu, double densityPeak, bool upper,
+                     const Accuracy& accuracy) {
     const auto value = [&](long j) { return upper ? c.Upper(j) : c.Lower(j); };
     const long mode = static_cast<long>(std::floor(mu));
     // A tail's terms peak at the mode unless its component is small there; then they peak with
     // those of the density, which the components' steps follow far in a tail. A density peak
     // more than three standard deviations of the weights beyond the mode, on the tail's side,
     // settles it without the component at the mode.
-    const double peak = std::round(std::min(c.DensityPeak(mu), static_cast<double>(kMaxIndex)));
+    const double peak = std::round(densityPeak);
     if (upper && std::max(static_cast<double>(mode), peak) <= kFewTermsBelow)
         return UpperTailFromZero(c, value, mu, std::max(mode, static_cast<long>(peak)), accuracy);
     // Far left, where the lower tail's terms peak more than a standard deviation of the weights
@@ -741,14 +743,13 @@ double DirectTailSum(const Components& c, double mu, bool upper, const Accuracy&
 // tail is not below 1/2 after all, the tail is summed as it stands.
 template <typename Components>
 double TailSum(const Components& c, double mu, bool upper, const Accuracy& accuracy) {
-    const double mode = std::floor(mu);
     const double peak = std::min(c.DensityPeak(mu), static_cast<double>(kMaxIndex));
-    const double shift = (peak - mode) / std::sqrt(mu);
+    const double shift = (peak - std::floor(mu)) / std::sqrt(mu);
     if (upper ? shift < -8 : shift > 8) {
-        const double other = DirectTailSum(c, mu, !upper, accuracy);
+        const double other = DirectTailSum(c, mu, peak, !upper, accuracy);
         if (other <= 0.5) return 1 - other;
     }
-    return DirectTailSum(c, mu, upper, accuracy);
+    return DirectTailSum(c, mu, peak, upper, accuracy);
 }
 
 template <typename Components>

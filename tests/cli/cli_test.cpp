@@ -307,6 +307,8 @@ TEST(Cli, NoncentralPowerAndEffectCommands) {
     EXPECT_EQ(RunArgs({"ncf", "cdf", "1", "100", "100", "0.1"}).out.substr(0, 10), "1.79259405");
     EXPECT_EQ(RunArgs({"ncf", "pvalue", "3", "20", "0", "2"}).out,
               RunArgs({"pvalue", "3", "20", "2"}).out);
+    // Far out the larger tail is 1 to the last digit, not short of it by the weights a sum left.
+    EXPECT_EQ(RunArgs({"ncf", "pvalue", "5", "50", "100000", "2"}).out, "1\n");
     const Result power = RunArgs({"power", "anova", "--solve", "n", "--groups", "10", "--f", "0.25",
                                   "--power", "0.95", "--format", "json"});
     ASSERT_EQ(power.status, 0) << power.err;
