@@ -1,7 +1,9 @@
 #include "analysis_file.h"
 
 #include "analysis_command.h"
+#include "bounded_json.h"
 #include "numbers.h"
+#include "quoting.h"
 
 #include <cmath>
 #include <cstdint>
@@ -194,14 +196,49 @@ Json AnalysisObject(const PowerReport& report, const SavedAnalysis& analysis,
     return object;
 }
 
+namespace {
+
+std::string Where(std::string_view text, std::size_t offset) {
+    const FileProblem at = BrokenAt(text, offset);
+    return "at line " + std::to_string(at.line) + ", column " + std::to_string(at.column);
+}
+
+FileProblem BeyondBounds(std::string_view text, const JsonRefusal& refusal) {
+    const std::string holder = refusal.key.empty() ? "it" : "its '" + refusal.key + "'";
+    switch (refusal.kind) {
+    case JsonRefusal::Kind::TooLarge:
+        return {FileProblem::Kind::TooLarge, "", 0, 0};
+    case JsonRefusal::Kind::NotJson:
+        break;
+    case JsonRefusal::Kind::TooDeep:
+        return {FileProblem::Kind::NotAnAnalysis, "it nests lists or objects more than " +
+                                                      std::to_string(kAnalysisFileDepth) +
+                                                      " deep " + Where(text, refusal.offset)};
+    case JsonRefusal::Kind::TextTooLong:
+        return {FileProblem::Kind::NotAnAnalysis, holder + " holds a text of more than " +
+                                                      std::to_string(kAnalysisTextBytes) +
+                                                      " bytes ('" + refusal.piece + "')"};
+    case JsonRefusal::Kind::NumberTooLarge:
+        return {FileProblem::Kind::NotAnAnalysis,
+                holder + " holds a number beyond the doubles ('" + refusal.piece + "')"};
+    }
+    return BrokenAt(text, refusal.offset);
+}
+
+// Options that say how to run, never what: help would print help instead of an answer, from
+// could name the file itself, format belongs to whoever reruns it.
+bool SaysHowNotWhat(const std::string& name) {
+    return name == "from" || name == "format" || name == "help";
+}
+
+} // namespace
+
 tl::expected<SavedAnalysis, FileProblem> ReadAnalysisFile(std::string_view text,
                                                           std::string_view ours) {
-    Json file;
-    try {
-        file = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        return tl::make_unexpected(BrokenAt(text, e.byte > 0 ? e.byte - 1 : 0));
-    }
+    const auto parsed =
+        ParseBoundedJson(text, {kAnalysisFileBytes, kAnalysisFileDepth, kAnalysisTextBytes});
+    if (!parsed) return tl::make_unexpected(BeyondBounds(text, parsed.error()));
+    const Json& file = *parsed;
     if (!file.is_object()) return NotAnAnalysis("it is not a JSON object");
     const auto version = file.find("version");
     if (version == file.end() || !version->is_string()) return NotAnAnalysis("it has no version");
@@ -223,9 +260,9 @@ tl::expected<SavedAnalysis, FileProblem> ReadAnalysisFile(std::string_view text,
             (name == "design" ? analysis.design : analysis.solve) = value.get<std::string>();
             continue;
         }
-        // Neither says what the analysis is; --from in a file could name the file itself.
-        if (name == "from" || name == "format" || !IsOptionName(name))
-            return NotAnAnalysis("its input '" + name + "' is no option of an analysis");
+        if (SaysHowNotWhat(name) || !IsOptionName(name))
+            return NotAnAnalysis("its input '" + ShortPiece(name) +
+                                 "' is no option of an analysis");
         GivenOption option{name, {}};
         if (value.is_boolean()) {
             // A switch: given when true, left out when false.
@@ -234,10 +271,12 @@ tl::expected<SavedAnalysis, FileProblem> ReadAnalysisFile(std::string_view text,
         }
         for (const Json& each : value.is_array() ? value : Json::array({value})) {
             const auto optionText = OptionText(each);
-            if (!optionText) return NotAnAnalysis("its input '" + name + "' is no number or text");
+            if (!optionText)
+                return NotAnAnalysis("its input '" + ShortPiece(name) + "' is no number or text");
             option.values.push_back(*optionText);
         }
-        if (option.values.empty()) return NotAnAnalysis("its input '" + name + "' is empty");
+        if (option.values.empty())
+            return NotAnAnalysis("its input '" + ShortPiece(name) + "' is empty");
         analysis.options.push_back(std::move(option));
     }
     if (analysis.design.empty()) return NotAnAnalysis("its inputs name no design");
@@ -247,11 +286,14 @@ tl::expected<SavedAnalysis, FileProblem> ReadAnalysisFile(std::string_view text,
 
 std::string ProblemWords(const FileProblem& problem) {
     switch (problem.kind) {
+    case FileProblem::Kind::TooLarge:
+        return "it is larger than " + std::to_string(kAnalysisFileBytes / 1024) +
+               " KiB, far more than an analysis holds";
     case FileProblem::Kind::NotJson:
         return "it stops being JSON at line " + std::to_string(problem.line) + ", column " +
                std::to_string(problem.column);
     case FileProblem::Kind::Newer:
-        return "it was saved by the newer version " + problem.detail +
+        return "it was saved by the newer version " + ShortPiece(problem.detail) +
                ", whose inputs this version may not know";
     case FileProblem::Kind::NotAnAnalysis:
         break;

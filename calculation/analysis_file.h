@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <tl/expected.hpp>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -50,9 +51,16 @@ Json InputsObject(const SavedAnalysis& analysis);
 Json AnalysisObject(const PowerReport& report, const SavedAnalysis& analysis,
                     const std::string& version);
 
+// An analysis file is a few hundred bytes. A file from anywhere is refused beyond these bounds
+// before it is parsed, so that no file costs more than a blink and a few megabytes.
+inline constexpr std::size_t kAnalysisFileBytes = 64 * 1024;
+inline constexpr std::size_t kAnalysisFileDepth = 8;    // the file, its inputs, a list: 3
+inline constexpr std::size_t kAnalysisTextBytes = 4096; // one value or key
+
 // Why a file is not an analysis this program can open.
 struct FileProblem {
     enum class Kind {
+        TooLarge,      // more than kAnalysisFileBytes
         NotJson,       // where the text stops being JSON: line and column
         NotAnAnalysis, // JSON, but without the keys or types of an analysis: what is wrong
         Newer,         // written by a newer version than this one: which
@@ -63,9 +71,11 @@ struct FileProblem {
     int column = 0;
 };
 
-// The analysis a file holds, or why it holds none: broken JSON, an object without a version or
-// without inputs of the right types, or a version newer than `ours` (whose inputs this one may
-// not know).
+// The analysis a file holds, or why it holds none: a text beyond the bounds above (too large,
+// nested too deep, a value too long), broken JSON (a NUL byte included), a number beyond the
+// doubles, an object without a version or without inputs of the right types, an input that
+// says how to run rather than what (help, from, format), or a version newer than `ours` (whose
+// inputs this one may not know).
 tl::expected<SavedAnalysis, FileProblem> ReadAnalysisFile(std::string_view text,
                                                           std::string_view ours);
 

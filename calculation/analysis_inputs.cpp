@@ -2,6 +2,7 @@
 
 #include "analysis_command.h"
 #include "numbers.h"
+#include "quoting.h"
 
 #include <sstream>
 
@@ -15,7 +16,9 @@ tl::expected<double, std::string> Number(const GivenOption& option) {
         return Problem("its " + option.name + " holds " + std::to_string(option.values.size()) +
                        " values, not one");
     const auto value = ReadFloat(option.values[0], '.');
-    if (!value) return Problem("its " + option.name + " '" + option.values[0] + "' is no number");
+    if (!value)
+        return Problem("its " + option.name + " '" + ShortPiece(option.values[0]) +
+                       "' is no number");
     return *value;
 }
 
@@ -29,7 +32,7 @@ tl::expected<std::vector<double>, std::string> List(const GivenOption& option, c
     while (std::getline(items, item, separator)) {
         const auto value = ReadFloat(item, '.');
         if (!value)
-            return Problem("its " + option.name + " '" + option.values[0] +
+            return Problem("its " + option.name + " '" + ShortPiece(option.values[0]) +
                            "' is no list of numbers");
         list.push_back(*value);
     }
@@ -134,9 +137,11 @@ tl::expected<bool, std::string> Take(PowerInputs& in, const GivenOption& o) {
 tl::expected<PowerInputs, std::string> InputsOfAnalysis(const SavedAnalysis& analysis) {
     PowerInputs in;
     const auto design = DesignNamed(analysis.design);
-    if (!design) return Problem("its design '" + analysis.design + "' is not one Quotara knows");
+    if (!design)
+        return Problem("its design '" + ShortPiece(analysis.design) + "' is not one Quotara knows");
     const auto solved = AnalysisNamed(analysis.solve);
-    if (!solved) return Problem("its solve '" + analysis.solve + "' is not one Quotara knows");
+    if (!solved)
+        return Problem("its solve '" + ShortPiece(analysis.solve) + "' is not one Quotara knows");
     in.design.design = *design;
     in.analysis = *solved;
     in.alpha = 0.05;
@@ -158,7 +163,7 @@ tl::expected<PowerInputs, std::string> InputsOfAnalysis(const SavedAnalysis& ana
         const auto taken = Take(in, option);
         if (!taken) return Problem(taken.error());
         if (!*taken)
-            return Problem("its option " + option.name +
+            return Problem("its option " + ShortPiece(option.name) +
                            " is not one the window has; quotara-cli "
                            "power --from runs it");
     }

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace quotara::cli {
 namespace {
@@ -19,17 +18,34 @@ bool SaysHowNotWhat(const std::string& name) {
     return name == "solve" || name == "format" || name == "from" || name == "help";
 }
 
-std::string ReadWhole(const std::string& path) {
+// At most one byte more than an analysis file may hold: enough for the reader to refuse a larger
+// one, never all of /dev/zero.
+std::string ReadBounded(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error))
         throw UsageError("cannot read '" + path + "': " + std::strerror(EISDIR));
     errno = 0;
     std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    if (file) text << file.rdbuf();
-    if (!file || file.bad())
+    if (!file)
         throw UsageError("cannot read '" + path + "': " + std::strerror(errno ? errno : EIO));
-    return text.str();
+    std::string text(kAnalysisFileBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (file.bad())
+        throw UsageError("cannot read '" + path + "': " + std::strerror(errno ? errno : EIO));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    return text;
+}
+
+// The power command's own options are the only inputs a file may give; a name it lacks would
+// reach the command line as something else, such as the program's --version.
+void RefuseForeignOptions(const SavedAnalysis& analysis, const CLI::App& command,
+                          const std::string& path) {
+    for (const GivenOption& option : analysis.options) {
+        const CLI::Option* known = command.get_option_no_throw("--" + option.name);
+        if (!known || SaysHowNotWhat(option.name))
+            throw UsageError("'" + path + "' cannot be rerun: its input '" + option.name +
+                             "' is no option of quotara-cli power");
+    }
 }
 
 } // namespace
@@ -57,9 +73,10 @@ int RerunAnalysis(const std::vector<std::string>& values, const CLI::App& comman
         throw UsageError("power --from FILE takes no DESIGN and no option but --format: the file "
                          "holds the analysis");
     const std::string path = command.get_option("--from")->as<std::string>();
-    const auto analysis = ReadAnalysisFile(ReadWhole(path), QUOTARA_VERSION);
+    const auto analysis = ReadAnalysisFile(ReadBounded(path), QUOTARA_VERSION);
     if (!analysis)
         throw UsageError("'" + path + "' cannot be rerun: " + ProblemWords(analysis.error()));
+    RefuseForeignOptions(*analysis, command, path);
     std::vector<std::string> arguments = AnalysisArguments(*analysis, ValueJoin::Attached);
     if (command.count("--format")) {
         arguments.push_back("--format");

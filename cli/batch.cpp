@@ -1,6 +1,7 @@
 #include "batch.h"
 
 #include "arguments.h"
+#include "quoting.h"
 
 #include <istream>
 #include <ostream>
@@ -10,6 +11,31 @@ namespace quotara::cli {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A row is a few numbers; a longer line is read past, never kept, so that a stream without line
+// ends costs no memory.
+constexpr std::size_t kRowBytes = 4096;
+
+enum class LineRead { Line, TooLong, End };
+
+LineRead ReadRow(std::istream& in, std::string& line) {
+    line.clear();
+    bool tooLong = false;
+    std::streambuf& buffer = *in.rdbuf();
+    for (int c = buffer.sbumpc();; c = buffer.sbumpc()) {
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            if (line.empty() && !tooLong) return LineRead::End;
+            break;
+        }
+        if (c == '\n') break;
+        if (line.size() < kRowBytes)
+            line += static_cast<char>(c);
+        else
+            tooLong = true;
+    }
+    return tooLong ? LineRead::TooLong : LineRead::Line;
+}
 
 std::vector<std::string> Split(const std::string& line, std::vector<std::string> values) {
     std::size_t at = 0;
@@ -29,10 +55,18 @@ RowsEnd RunRows(std::istream& in, std::ostream& out, std::ostream& err,
                 const std::function<std::string(const std::vector<std::string>&)>& row) {
     bool allWent = true;
     std::string line;
-    for (long number = 1; std::getline(in, line); ++number) {
+    for (long number = 1;; ++number) {
+        const LineRead read = ReadRow(in, line);
+        if (read == LineRead::End) break;
         if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         const std::vector<std::string> values = Split(line, shared);
-        if (values.size() == shared.size()) {
+        if (read == LineRead::TooLong) {
+            out << '\n';
+            out.flush();
+            err << "quotara-cli: line " << number << ": longer than " << kRowBytes
+                << " bytes, which no row is\n";
+            allWent = false;
+        } else if (values.size() == shared.size()) {
             out << '\n';
         } else {
             try {
@@ -41,7 +75,8 @@ RowsEnd RunRows(std::istream& in, std::ostream& out, std::ostream& err,
                 out << '\n';
                 // The empty line goes out first, so that both streams keep the rows' order.
                 out.flush();
-                err << "quotara-cli: line " << number << ": " << Escaped(e.Message()) << '\n';
+                err << "quotara-cli: line " << number << ": "
+                    << Escaped(ShortenQuotedPieces(e.Message())) << '\n';
                 allWent = false;
             }
         }

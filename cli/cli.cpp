@@ -12,6 +12,7 @@
 #include "output_stream.h"
 #include "power_command.h"
 #include "quotara_version.h"
+#include "quoting.h"
 #include "render.h"
 #include "window_commands.h"
 
@@ -297,11 +298,12 @@ int Grammar::Run(std::vector<std::string> args) {
     } catch (const CLI::ExtrasError&) {
         // Only the top level refuses extras: a word that is no command.
         const auto rest = app_.remaining();
-        err_ << "quotara-cli: unknown command '" << Escaped(rest.empty() ? "" : rest.front())
+        err_ << "quotara-cli: unknown command '"
+             << Escaped(ShortPiece(rest.empty() ? "" : rest.front()))
              << "'; see quotara-cli --help\n";
         return 2;
     } catch (const CLI::ParseError& e) {
-        err_ << "quotara-cli: " << Escaped(Refusal(e)) << '\n';
+        err_ << "quotara-cli: " << Escaped(ShortenQuotedPieces(Refusal(e))) << '\n';
         return 2;
     }
     if (version_) {
@@ -323,7 +325,7 @@ int Grammar::Run(std::vector<std::string> args) {
             command->run(*command);
         } catch (const UsageError& e) {
             out_.flush();
-            err_ << "quotara-cli: " << Escaped(e.Message()) << '\n';
+            err_ << "quotara-cli: " << Escaped(ShortenQuotedPieces(e.Message())) << '\n';
             return 2;
         } catch (const std::exception&) {
             // Every refusal is a UsageError; anything else is this program's fault, and its

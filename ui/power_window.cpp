@@ -1,5 +1,6 @@
 #include "power_window.h"
 
+#include "analysis_file.h"
 #include "decimal_input.h"
 #include "error_boundary.h"
 #include "message_sink.h"
@@ -453,7 +454,8 @@ std::optional<OpenedAnalysis> AskForAnalysis(QWidget* parent) {
                                  .arg(name, file.errorString()));
         return std::nullopt;
     }
-    auto inputs = AnalysisOfFile(file.readAll());
+    // One byte past the bound is enough for the reader to refuse a larger file unread.
+    auto inputs = AnalysisOfFile(file.read(static_cast<qint64>(kAnalysisFileBytes) + 1));
     if (!inputs) {
         Messages().ShowError(
             QString("The analysis was not opened: %1 is not an analysis Quotara can open: %2.")

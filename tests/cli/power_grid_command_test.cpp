@@ -4,6 +4,7 @@
 // newer file is refused with nothing printed.
 #include "quotara_version.h"
 #include "run_cli.h"
+#include "tests/support/hostile_files.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -235,7 +236,11 @@ TEST_F(AnalysisFileCommand, BrokenNewerOrMisusedFilesAreRefusedWithNothingPrinte
          "--f must be a number above 0, not '-1'"},
         {{"--from", Write("unknown.json", R"({"version":"0.1.0","inputs":{"design":"anova",)"
                                           R"("solve":"power","groups":4,"n":80,"f":0.2,"x":1}})")},
-         "unknown option '--x"},
+         "its input 'x' is no option of quotara-cli power"},
+        // The program's own switches are no input of an analysis.
+        {{"--from", Write("version.json", R"({"version":"0.1.0","inputs":{"design":"anova",)"
+                                          R"("solve":"power","groups":4,"n":80,"version":true}})")},
+         "its input 'version' is no option of quotara-cli power"},
         // Values from a file stay values, and its design is a word: neither can ask for help.
         {{"--from",
           Write("help-value.json", R"({"version":"0.1.0","inputs":{"design":"anova",)"
@@ -252,6 +257,36 @@ TEST_F(AnalysisFileCommand, BrokenNewerOrMisusedFilesAreRefusedWithNothingPrinte
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     }
+}
+
+// Files from anywhere: each is refused in one short line that names what is wrong, before any of
+// it runs; none crashes, none is read whole, none asks for help.
+TEST_F(AnalysisFileCommand, HostileFilesAreRefusedInOneShortLine) {
+    for (const tests::HostileFile& file : tests::WriteHostileFiles(folder_)) {
+        const Ran r = RunWith(Power({"--from", file.path}));
+        const std::string& reason = file.cliReason.empty() ? file.reason : file.cliReason;
+        EXPECT_EQ(r.status, 2) << file.name << ": " << r.err;
+        EXPECT_EQ(r.out, "") << file.name;
+        EXPECT_NE(r.err.find("cannot be rerun: "), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(reason), std::string::npos) << file.name << ": " << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << file.name;
+        EXPECT_LT(r.err.size(), 240u) << file.name << ": " << r.err;
+    }
+}
+
+// A value quoted in a refusal is cut to a short piece, whichever check refuses it.
+TEST_F(AnalysisFileCommand, LongValuesAreQuotedInPart) {
+    const std::string value(3000, '9');
+    const std::string file =
+        Write("long-number.json", R"({"version":"0.1.0","inputs":{"design":"anova","solve":)"
+                                  R"("power","groups":4,"n":80,"f":")" +
+                                      value + "x\"}}");
+    const Ran r = RunWith(Power({"--from", file}));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("--f must be a number, not '" + value.substr(0, 40) + "\u2026'"),
+              std::string::npos)
+        << r.err;
+    EXPECT_LT(r.err.size(), 160u) << r.err;
 }
 
 } // namespace

@@ -57,6 +57,22 @@ TEST(Rows, ControlCharactersInARowAreQuotedWholeAsEscapes) {
               "quotara-cli: line 1: F must be a number, not '1\\x1b[2J'\n");
 }
 
+// A stream without line ends is read past, not kept: its line is refused by its length, and the
+// rows around it are answered in their places.
+TEST(Rows, AnOverlongLineIsRefusedByItsLength) {
+    const std::string endless(10'000'000, '7');
+    const Ran r = RunWith({"cdf", "-"}, "10 10 1.5\n" + endless + "\n4 170 30\n" + endless);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out,
+              Answer({"cdf", "10", "10", "1.5"}) + "\n" + Answer({"cdf", "4", "170", "30"}) + "\n");
+    EXPECT_EQ(r.err, "quotara-cli: line 2: longer than 4096 bytes, which no row is\n"
+                     "quotara-cli: line 4: longer than 4096 bytes, which no row is\n");
+    // A long value within a row is quoted in part.
+    const Ran value = RunWith({"cdf", "-"}, "10 10 " + std::string(3000, '9') + "x\n");
+    EXPECT_EQ(value.err, "quotara-cli: line 1: F must be a number, not '" + std::string(40, '9') +
+                             "\u2026'\n");
+}
+
 TEST(Refusals, ANumberBeyondTheDoublesNamesItsArgumentAndValue) {
     struct Case {
         std::vector<std::string> args;

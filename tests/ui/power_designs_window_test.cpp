@@ -8,12 +8,14 @@
 #include "power_window.h"
 #include "recording_sink.h"
 #include "scripted_chooser.h"
+#include "tests/support/hostile_files.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -391,6 +393,32 @@ TEST_F(PowerDesignsWindowTest, RefusedFilesChangeNothing) {
         EXPECT_TRUE(sink.errors[0].contains(k.reason)) << sink.errors[0].toStdString();
         EXPECT_EQ(window.ResultsText(), shown);
         EXPECT_EQ(c.designBox->currentIndex(), DesignIndex(Design::Means));
+    }
+}
+
+// Files from anywhere, opened in the window: each refused in one short message naming the
+// reason, the window left showing what it showed; none crashes it or is read whole.
+TEST_F(PowerDesignsWindowTest, HostileFilesAreRefusedAndChangeNothing) {
+    QTemporaryDir folder;
+    PowerWindow window(nullptr);
+    const PowerControls& c = window.Controls();
+    c.designBox->setCurrentIndex(DesignIndex(Design::Cells));
+    ASSERT_TRUE(window.Report());
+    const QString shown = window.ResultsText();
+    for (const HostileFile& file : WriteHostileFiles(folder.path().toStdString())) {
+        SCOPED_TRACE(file.name);
+        sink.errors.clear();
+        OpenNext(QString::fromStdString(file.path));
+        c.openButton->click();
+        ASSERT_EQ(sink.errors.size(), 1);
+        const QString& message = sink.errors[0];
+        const std::string& reason = file.windowReason.empty() ? file.reason : file.windowReason;
+        EXPECT_TRUE(message.startsWith("The analysis was not opened: ")) << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromStdString(reason))) << message.toStdString();
+        EXPECT_FALSE(message.contains('\n')) << message.toStdString();
+        EXPECT_LT(message.size(), 240) << message.toStdString();
+        EXPECT_EQ(window.ResultsText(), shown);
+        EXPECT_EQ(c.designBox->currentIndex(), DesignIndex(Design::Cells));
     }
 }
 
