@@ -5,11 +5,20 @@
 #include <cmath>
 
 namespace quotara {
+namespace {
+
+constexpr double kLargestGroupSize = 1e9;
+
+} // namespace
 
 Result<EffectConversion> ConvertEffect(const EffectSource& s) {
     Result<double> f2 = 0.0;
     switch (s.kind) {
     case EffectSourceKind::Means:
+        // Group sizes count people: whole, from 1 to the largest N the analyses take.
+        for (const double n : s.sizes)
+            if (std::isfinite(n) && n > 0 && (n != std::floor(n) || n > kLargestGroupSize))
+                return Refuse({Input::Allocation, Rule::Whole, 1, kLargestGroupSize});
         f2 = CohensFFromMeans(s.means, s.sd, s.sizes).map([](double f) { return f * f; });
         break;
     case EffectSourceKind::Eta2:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace quotara {
@@ -24,6 +25,19 @@ Result<double> PositiveFinite(Input input, double v) {
     if (std::isinf(v) && v > 0) return Refuse({input, Rule::TooLarge});
     if (!(v > 0)) return Refuse({input, Rule::Above, 0});
     return v;
+}
+
+// v² / divisor for a positive v. Below the normal doubles the square has lost its digits (1e-300
+// squared is 0), so the smallest v whose square is one is the bound: an effect that small is
+// none a sample could find anyway.
+Result<double> PositiveSquare(Input input, double v, double divisor) {
+    return PositiveFinite(input, v).and_then([&](double x) -> Result<double> {
+        const double square = x * x / divisor;
+        if (square < std::numeric_limits<double>::min())
+            return Refuse(
+                {input, Rule::AtLeast, std::sqrt(std::numeric_limits<double>::min() * divisor)});
+        return PositiveFinite(input, square);
+    });
 }
 
 Result<PowerResult> SolveVariances(const PowerInputs& in) {
@@ -212,9 +226,7 @@ Result<double> EffectF2(const EffectInput& effect, Design design) {
     const double v = effect.value;
     switch (effect.kind) {
     case EffectKind::F:
-        return PositiveFinite(Input::EffectF, v).and_then([](double f) {
-            return PositiveFinite(Input::EffectF, f * f);
-        });
+        return PositiveSquare(Input::EffectF, v, 1);
     case EffectKind::F2:
         return PositiveFinite(Input::EffectF2, v);
     case EffectKind::R2:
@@ -225,10 +237,7 @@ Result<double> EffectF2(const EffectInput& effect, Design design) {
         if (design != Design::HotellingOne && design != Design::HotellingTwo)
             return Refuse({Input::EffectDelta, Rule::NotUsed});
         // Two groups of N/2: lambda = (N/2)(N/2)/N Delta^2 = N Delta^2 / 4.
-        return PositiveFinite(Input::EffectDelta, v).and_then([&](double delta) {
-            return PositiveFinite(Input::EffectDelta,
-                                  delta * delta / (design == Design::HotellingTwo ? 4 : 1));
-        });
+        return PositiveSquare(Input::EffectDelta, v, design == Design::HotellingTwo ? 4 : 1);
     case EffectKind::VarianceRatio:
         return Refuse({Input::VarianceRatio, Rule::NotUsed});
     case EffectKind::R2Change:

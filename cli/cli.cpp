@@ -23,8 +23,15 @@
 #include <iostream>
 #include <memory>
 
+#include <unistd.h>
+
 namespace quotara::cli {
 namespace {
+
+// Progress is for a person watching: standard error on a terminal, never a file or a pipe.
+std::ostream* ProgressTo(std::ostream& err) {
+    return err.rdbuf() == std::cerr.rdbuf() && ::isatty(STDERR_FILENO) ? &err : nullptr;
+}
 
 constexpr const char* kDescription =
     "F-distribution calculator: the cumulative probability in percent that the window shows for\n"
@@ -168,6 +175,7 @@ void Grammar::AddResearchCommands() {
                                  return;
                              }
                              power_.given = GivenOptions(*c.app);
+                             power_.progress = ProgressTo(err_);
                              if (AsksForRows(c.values))
                                  RunRowsOf(c, [this](const std::vector<std::string>& row) {
                                      return PowerRow(row, power_);

@@ -104,6 +104,11 @@ std::string Refused(const Refusal& r, const Source& s, const std::vector<std::st
     case Rule::AtMost:
         if (r.input == Input::EffectR2Change) return "DELTA must be at most --r2-full";
         break;
+    case Rule::Whole:
+        if (r.input == Input::Allocation)
+            return "--n must list whole group sizes from 1 to " + Format(0, 0, r.high, '.') +
+                   ", not '" + Typed(r.input, values, o) + "'";
+        break;
     case Rule::Range:
         return name + " must lie from " + Shortest(r.low) + " up to " + Shortest(r.high) +
                ", 1 excluded, not '" + Typed(r.input, values, o) + "'";
@@ -126,6 +131,11 @@ void AddSampleSizes(Answer& answer, const DesignParameters& design, double packa
         if (!(value > 0 && value < 1))
             throw UsageError(std::string(name) + " must lie between 0 and 1, both excluded, not '" +
                              given.value_or("") + "'");
+    // As the power command has it: a power at or below alpha needs no sample at all.
+    if (!(power > alpha))
+        throw UsageError(o.power ? "--power must lie above --alpha, not '" + *o.power + "'"
+                                 : "--alpha must lie below the power of 0.8, not '" +
+                                       o.alpha.value_or("") + "'");
     answer["alpha"] = AnswerNumber(alpha);
     answer["power"] = AnswerNumber(power);
     // An N beyond the largest the solves reach is no N: null, as --conventions gives it.
@@ -209,6 +219,10 @@ Answer FAnswer(const std::vector<std::string>& values, const FOptions& o) {
         }
         d.measurements = ReadReal(*o.measurements, "--measurements");
         d.rho = ReadReal(*o.rho, "--rho");
+        // Between subjects there is no sphericity to correct.
+        if (o.epsilon && d.design == Design::Between)
+            throw UsageError("--epsilon is not used by --design between, whose effect lies "
+                             "between subjects");
         d.epsilon = o.epsilon ? ReadReal(*o.epsilon, "--epsilon") : 1;
         if (const auto checked = CheckDesign(d); !checked)
             throw UsageError(Refused(checked.error(), s, values, o));

@@ -104,30 +104,92 @@ std::vector<GridAxis> ReadGrids(const std::vector<std::string>& grids) {
     return axes;
 }
 
-void PrintGrid(const PowerGrid& grid, const std::string& format, const Json& inputs,
-               const std::string& version, std::ostream& out) {
-    if (format != "json") {
-        out << PowerGridTable(grid, format == "tsv" ? TableFormat::Tsv : TableFormat::Csv);
-        return;
-    }
-    Json head;
-    head["inputs"] = inputs;
-    head["version"] = version;
-    const std::string opening = head.dump();
-    out << opening.substr(0, opening.size() - 1) << ",\"rows\":[\n";
-    for (std::size_t p = 0; p < grid.points.size(); ++p) {
-        const GridPoint& point = grid.points[p];
+namespace {
+
+// About this many points a slice: enough to keep both cores busy between two writes, few enough
+// that rows and progress come several times a second.
+constexpr std::size_t kSlicePoints = 4096;
+
+void WriteJsonRows(const PowerGrid& grid, bool& first, std::ostream& out) {
+    const Design design = grid.base.design.design;
+    const std::vector<const char*> keys = GridResultKeys(design);
+    for (const GridPoint& point : grid.points) {
         Json row;
         row["grid"][GridInputName(grid.axes[0].input)] = JsonNumber(point.x);
         if (grid.axes.size() > 1)
             row["grid"][GridInputName(grid.axes[1].input)] = JsonNumber(point.y);
-        const auto values = point.result ? GridResultValues(*point.result)
-                                         : std::array<double, kGridResultKeys.size()>{};
-        for (std::size_t k = 0; k < kGridResultKeys.size(); ++k)
-            row[kGridResultKeys[k]] = point.result ? JsonNumber(values[k]) : Json(nullptr);
-        out << row.dump() << (p + 1 < grid.points.size() ? ",\n" : "\n");
+        const auto values = point.result ? GridResultValues(design, *point.result)
+                                         : std::vector<std::optional<double>>(keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k)
+            row[keys[k]] = values[k] ? JsonNumber(*values[k]) : Json(nullptr);
+        out << (first ? "" : ",\n") << row.dump();
+        first = false;
     }
-    out << "]}\n";
+}
+
+} // namespace
+
+Result<GridOutcome> StreamGrid(const PowerInputs& in, const std::vector<GridAxis>& axes,
+                               const std::string& format, const Json& inputs,
+                               const std::string& version, std::ostream& out,
+                               std::ostream* progress) {
+    GridOutcome outcome;
+    outcome.points = 1;
+    for (const GridAxis& axis : axes)
+        outcome.points *= axis.values.size();
+    // The whole grid's checks first, on one point of it, so that a refused grid writes nothing.
+    std::vector<GridAxis> probe = axes;
+    for (GridAxis& axis : probe)
+        axis.values.resize(std::min<std::size_t>(axis.values.size(), 1));
+    if (axes.empty() || outcome.points > kLargestGrid) {
+        const auto refused = ComputePowerGrid(in, axes);
+        if (!refused) return tl::make_unexpected(refused.error());
+    }
+    if (const auto checked = ComputePowerGrid(in, probe); !checked)
+        return tl::make_unexpected(checked.error());
+
+    const TableFormat table = format == "tsv" ? TableFormat::Tsv : TableFormat::Csv;
+    const bool json = format == "json";
+    const std::size_t rowPoints = axes.size() > 1 ? axes[1].values.size() : 1;
+    const std::size_t rowsPerSlice = std::max<std::size_t>(1, kSlicePoints / rowPoints);
+    bool first = true;
+    std::size_t done = 0;
+    for (std::size_t from = 0; from < axes[0].values.size(); from += rowsPerSlice) {
+        std::vector<GridAxis> slice = axes;
+        const auto begin = axes[0].values.begin() + static_cast<std::ptrdiff_t>(from);
+        slice[0].values.assign(begin, begin + static_cast<std::ptrdiff_t>(std::min(
+                                                  rowsPerSlice, axes[0].values.size() - from)));
+        const auto grid = ComputePowerGrid(in, std::move(slice));
+        if (!grid) return tl::make_unexpected(grid.error());
+        if (from == 0) {
+            if (json) {
+                Json head;
+                head["inputs"] = inputs;
+                head["version"] = version;
+                const std::string opening = head.dump();
+                out << opening.substr(0, opening.size() - 1) << ",\"rows\":[\n";
+            } else {
+                out << PowerGridHeader(*grid, table);
+            }
+        }
+        if (json)
+            WriteJsonRows(*grid, first, out);
+        else
+            out << PowerGridRows(*grid, table);
+        out.flush();
+        // A reader that went away wants no more rows; the caller reports the failed write.
+        if (!out) return outcome;
+        for (const GridPoint& point : grid->points)
+            if (!point.result && outcome.refused++ == 0) outcome.firstRefused = point;
+        done += grid->points.size();
+        if (progress)
+            *progress << "\rquotara-cli: " << done << " of " << outcome.points << " points"
+                      << std::flush;
+    }
+    if (json) out << "\n]}\n";
+    // The line the progress took is cleared, so that a refusal after it starts clean.
+    if (progress) *progress << "\r\x1b[K" << std::flush;
+    return outcome;
 }
 
 } // namespace quotara::cli

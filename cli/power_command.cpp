@@ -394,15 +394,12 @@ void CheckFormat(const std::string& format, bool grid) {
 // with the point's values, after how many there are.
 void PrintPowerGrid(const PowerInputs& in, const std::vector<GridAxis>& axes, const PowerOptions& o,
                     const AnalysisUse& a, const SavedAnalysis& saved, std::ostream& out) {
-    const auto grid = ComputePowerGrid(in, axes);
+    const auto grid = StreamGrid(in, axes, o.format.empty() ? "csv" : o.format, InputsObject(saved),
+                                 QUOTARA_VERSION, out, o.progress);
     if (!grid) throw UsageError("--grid: at most " + std::to_string(kLargestGrid) + " points");
-    PrintGrid(*grid, o.format.empty() ? "csv" : o.format, InputsObject(saved), QUOTARA_VERSION,
-              out);
-    std::size_t refused = 0;
-    const GridPoint* first = nullptr;
-    for (const GridPoint& point : grid->points)
-        if (!point.result && refused++ == 0) first = &point;
-    if (!first) return;
+    if (!out || !grid->firstRefused) return;
+    const std::size_t refused = grid->refused;
+    const GridPoint* first = &*grid->firstRefused;
     PowerOptions at = o;
     std::string where;
     for (std::size_t k = 0; k < axes.size(); ++k) {
@@ -410,7 +407,7 @@ void PrintPowerGrid(const PowerInputs& in, const std::vector<GridAxis>& axes, co
         at.*OptionFor(axes[k].input).member = value;
         where += (k ? ", " : "") + std::string(GridInputName(axes[k].input)) + "=" + value;
     }
-    throw UsageError(std::to_string(refused) + " of " + std::to_string(grid->points.size()) +
+    throw UsageError(std::to_string(refused) + " of " + std::to_string(grid->points) +
                      " points have no result; the first, at " + where + ": " +
                      Worded(first->result.error(), at, a));
 }

@@ -22,9 +22,10 @@ struct PowerOptions {
     bool oneSided = false;
     // A priori: the N of Cohen's and of the error-df lambda conventions beside Quotara's.
     bool conventions = false;
-    std::string format;             // text unless given; a grid csv
-    std::vector<std::string> grid;  // INPUT=FROM:TO:STEP or INPUT=V1,V2,…, at most two
-    std::vector<GivenOption> given; // every option as given, for the answer's inputs
+    std::string format;               // text unless given; a grid csv
+    std::vector<std::string> grid;    // INPUT=FROM:TO:STEP or INPUT=V1,V2,…, at most two
+    std::vector<GivenOption> given;   // every option as given, for the answer's inputs
+    std::ostream* progress = nullptr; // where a long grid says how far it is: a terminal's
 };
 
 // power DESIGN --solve n|power|effect|alpha|compromise [options] [--grid …]. An option the design

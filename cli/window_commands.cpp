@@ -50,6 +50,9 @@ void Density(const std::vector<std::string>& values, std::ostream& out) {
     const auto d = ReadDegreesOfFreedom(values[1], "DEN");
     const double F = ReadFtestValue(values[2]);
     if (F <= 0) throw UsageError("the density needs an F-test value above 0");
+    if (F > kLargestDensityF)
+        throw UsageError("the density needs an F-test value of at most " +
+                         Shortest(kLargestDensityF) + ", where its grid ends within the doubles");
     const DensityTable table = MakeDensityTable(n, d, F);
     for (int i = 0; i < kDensityPoints; ++i)
         out << i + 1 << '\t' << FullPrecision(table.f[i]) << '\t'

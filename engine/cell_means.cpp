@@ -1,5 +1,6 @@
 #include "cell_means.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numeric>
 
@@ -138,7 +139,16 @@ Result<Hypothesis> EffectHypothesis(const std::vector<double>& levels, CellEffec
         if (!(size > 0)) return Refuse({Input::Contrast, Rule::NoEffect});
         // Weights typed with a few decimals, such as thirds, add up to 0 within their rounding.
         if (std::fabs(sum) > 1e-6 * size) return Refuse({Input::Contrast, Rule::SumZero});
-        return Hypothesis{1, count, contrast};
+        // The effect does not depend on the weights' scale; their squares do not underflow or
+        // overflow when the largest is 1 (1e-300 and -1e-300 are 1 and -1).
+        const double largest =
+            std::fabs(*std::max_element(contrast.begin(), contrast.end(), [](double a, double b) {
+                return std::fabs(a) < std::fabs(b);
+            }));
+        std::vector<double> scaled = contrast;
+        for (double& w : scaled)
+            w /= largest;
+        return Hypothesis{1, count, std::move(scaled)};
     }
     bool known = true;
     const std::vector<bool> tested = Tested(effect, levels.size(), known);

@@ -5,10 +5,13 @@
 #include "no_throw_policy.h"
 #include "saddle_point.h"
 
+#include <boost/math/special_functions/beta.hpp>
 #include <boost/math/special_functions/erf.hpp>
+#include <boost/math/special_functions/gamma.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace quotara::detail {
@@ -89,6 +92,35 @@ std::optional<double> CriticalByHalley(double num, double den, double alpha) {
         if (std::fabs(step) <= 1e-9 * std::min(1.0, 1 / std::fabs(g1))) return std::exp(u);
     }
     return {};
+}
+
+double CriticalForSubnormalAlpha(double num, double den, double alpha) {
+    using Long = long double;
+    const Long logTarget = std::log(static_cast<Long>(alpha));
+    // log P(X > e^u) - log alpha, falling in u; a tail that underflows even in long double lies
+    // below every target.
+    const auto g = [&](double u) -> Long {
+        const Long F = std::exp(static_cast<Long>(u));
+        Long tail = 0;
+        if (std::isinf(den))
+            tail = boost::math::gamma_q(static_cast<Long>(num) / 2, num * F / 2, NoThrow());
+        else if (std::isinf(num))
+            tail = boost::math::gamma_p(static_cast<Long>(den) / 2, den / (2 * F), NoThrow());
+        else
+            tail = boost::math::ibeta(static_cast<Long>(den) / 2, static_cast<Long>(num) / 2,
+                                      1 / (1 + num * F / den), NoThrow());
+        return tail > 0 ? std::log(tail) - logTarget : -std::numeric_limits<Long>::infinity();
+    };
+    double lo = 0; // F = 1: the upper tail there is at least about 1/2, far above alpha
+    double hi = std::log(std::numeric_limits<double>::max());
+    if (g(hi) > 0) return std::numeric_limits<double>::infinity();
+    // A width w in log F is w relative in F: below 1e-12 for every F of the doubles.
+    while (hi - lo > 4 * std::numeric_limits<double>::epsilon() * std::max(1.0, hi)) {
+        const double mid = lo + (hi - lo) / 2;
+        if (mid <= lo || mid >= hi) break;
+        (g(mid) > 0 ? lo : hi) = mid;
+    }
+    return std::exp(lo + (hi - lo) / 2);
 }
 
 } // namespace quotara::detail

@@ -15,4 +15,10 @@ namespace quotara::detail {
 // inversion).
 std::optional<double> CriticalByHalley(double num, double den, double alpha);
 
+// The same F for an alpha below the smallest normal double, where the upper tail in double is
+// subnormal and keeps only some of its bits (at 5e-324, one): the tail is worked in long double,
+// whose exponent reaches 1e-4951, and log P(X > F) = log alpha solved by bisection on log F.
+// +infinity where that F lies beyond the doubles.
+double CriticalForSubnormalAlpha(double num, double den, double alpha);
+
 } // namespace quotara::detail

@@ -2,6 +2,7 @@
 
 #include "series.h"
 
+#include <limits>
 #include <vector>
 
 namespace quotara {
@@ -24,7 +25,14 @@ struct DensityTable {
     std::vector<double> percentPerUnitF;
 };
 
-// The table for the degrees of freedom num and den up to about ten times x (x > 0).
+// An x whose grid, up to (kDensityPoints / 99) x, stays within the doubles (with a point to spare
+// for the rounding of the product); beyond it the last points would be infinite and their
+// differences not numbers.
+inline constexpr double kLargestDensityF =
+    std::numeric_limits<double>::max() / ((kDensityPoints + 1) / 99.0);
+
+// The table for the degrees of freedom num and den up to about ten times x (0 < x <=
+// kLargestDensityF).
 DensityTable MakeDensityTable(Dof num, Dof den, double x);
 
 } // namespace quotara

@@ -123,6 +123,8 @@ Result<double> ExactFDistribution::Critical(double alpha) const {
     if (!(alpha > 0 && alpha < 1))
         return Refuse({.input = Input::Probability, .rule = Rule::Between, .low = 0, .high = 1});
     if (std::isinf(num_) && std::isinf(den_)) return 1.0;
+    if (alpha < std::numeric_limits<double>::min())
+        return Guarded([&] { return detail::CriticalForSubnormalAlpha(num_, den_, alpha); }, kInf);
     if (const auto F = detail::CriticalByHalley(num_, den_, alpha)) return *F;
     const Tails tails{[this](double F) { return LowerTail(F); },
                       [this](double F) { return UpperTail(F); }};

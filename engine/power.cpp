@@ -45,11 +45,11 @@ Result<void> PositiveFinite(Input input, double v) {
     return {};
 }
 
-// A numerator's degrees of freedom as typed: from the distributions' floor to the largest count.
+// A tested effect's numerator degrees of freedom: its levels - 1, or their product, so a whole
+// number, up to the largest count.
 Result<void> NumeratorDf(double v) {
-    if (v > kLargestCount) return Refuse({Input::EffectDf, Rule::AtMost, 0, kLargestCount});
-    if (!(v >= kSmallestDegreesOfFreedom))
-        return Refuse({Input::EffectDf, Rule::AtLeast, kSmallestDegreesOfFreedom});
+    if (!(v >= 1 && v <= kLargestCount && v == std::floor(v)))
+        return Refuse({Input::EffectDf, Rule::Whole, 1, kLargestCount});
     return {};
 }
 
@@ -702,10 +702,14 @@ Result<PowerResult> Compromise(const DesignParameters& d, double ratio, double n
             const double critical = RisingRoot(excess, 1.0);
             const double alpha = central.UpperTail(critical);
             const double beta = noncentral.LowerTail(critical);
-            // Where a tail leaves the doubles the ratio cannot be met.
-            if (!(alpha > 0 && beta > 0 && std::fabs(std::log(beta / alpha) - logRatio) < 1e-6))
+            // Where a tail leaves the doubles the ratio cannot be met; nor where alpha rounds to
+            // 1, a test that always rejects, with a power that cannot lie above it.
+            if (!(alpha > 0 && alpha < 1 && beta > 0 &&
+                  std::fabs(std::log(beta / alpha) - logRatio) < 1e-6))
                 return Refuse({Input::Ratio, Rule::Unreachable, 0, 0});
-            return Report(d, n, f2, alpha, critical);
+            const PowerResult r = Report(d, n, f2, alpha, critical);
+            if (!(r.power > r.alpha)) return Refuse({Input::Ratio, Rule::Unreachable, 0, 0});
+            return r;
         });
 }
 

@@ -37,12 +37,12 @@ double SolveTail(const Tails& tails, bool onUpper, double target, double estimat
     const bool upper = onUpper;
     const double logTarget = std::log(target);
     // Positive below the critical value, negative above it; a tail that underflowed counts as
-    // the smallest double, which keeps g finite for the solver's interpolation.
+    // half the smallest double: below every target, and finite for the solver's interpolation.
+    const double belowEveryTail = std::log(std::numeric_limits<double>::denorm_min()) - 1;
     const auto g = [&](double u) {
         const double F = std::exp(u);
         const double tail = upper ? tails.upper(F) : tails.lower(F);
-        const double v =
-            std::log(std::max(tail, std::numeric_limits<double>::denorm_min())) - logTarget;
+        const double v = (tail > 0 ? std::log(tail) : belowEveryTail) - logTarget;
         return upper ? v : -v;
     };
     const double smallest = std::log(std::numeric_limits<double>::min());

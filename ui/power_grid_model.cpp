@@ -18,7 +18,8 @@ int PowerGridModel::rowCount(const QModelIndex& parent) const {
 int PowerGridModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() || !map_
                ? 0
-               : static_cast<int>(map_->grid.axes.size() + kGridResultKeys.size());
+               : static_cast<int>(map_->grid.axes.size() +
+                                  GridResultKeys(map_->grid.base.design.design).size());
 }
 
 QVariant PowerGridModel::data(const QModelIndex& index, int role) const {
@@ -32,8 +33,10 @@ QVariant PowerGridModel::data(const QModelIndex& index, int role) const {
         return QString::fromStdString(GridNumber(column == 0 ? point.x : point.y, separator_));
     // A point without a result is an empty cell, as in the CSV; a reader hears why.
     if (!point.result) return role == Qt::DisplayRole ? QString() : QStringLiteral("no result");
-    return QString::fromStdString(
-        GridNumber(GridResultValues(*point.result)[column - inputs], separator_));
+    const auto value =
+        GridResultValues(map_->grid.base.design.design, *point.result)[column - inputs];
+    if (!value) return role == Qt::DisplayRole ? QString() : QStringLiteral("none");
+    return QString::fromStdString(GridNumber(*value, separator_));
 }
 
 QVariant PowerGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -42,7 +45,7 @@ QVariant PowerGridModel::headerData(int section, Qt::Orientation orientation, in
     const auto column = static_cast<std::size_t>(section);
     const std::size_t inputs = map_->grid.axes.size();
     if (column < inputs) return QString(GridInputName(map_->grid.axes[column].input));
-    return QString(kGridResultKeys[column - inputs]);
+    return QString(GridResultKeys(map_->grid.base.design.design)[column - inputs]);
 }
 
 } // namespace quotara

@@ -394,6 +394,81 @@ TEST(Cli, PowerAndEffectRefuseBadInputNamingTheArgument) {
     }
 }
 
+// Refusals at the edges of the doubles and of the designs name the input that is at fault, in
+// words that hold for the value typed.
+TEST(Cli, RefusalsAtTheEdgesBlameTheRightInput) {
+    const struct {
+        std::vector<std::string> args;
+        std::string says;
+    } cases[] = {
+        // 1e-300 is above 0; it is f² that leaves the doubles.
+        {{"power", "anova", "--groups", "3", "--solve", "power", "--n", "30", "--f", "1e-300"},
+         "--f must be 1.4916681462400413e-154 or more, not '1e-300'"},
+        {{"power", "hotelling", "--groups", "2", "--variables", "2", "--solve", "power", "--n",
+          "30", "--delta", "1e-300"},
+         "--delta must be 2.983336292480083e-154 or more, not '1e-300'"},
+        {{"f", "from-eta2", "0.06", "--design", "within", "--measurements", "3", "--rho", "0.5",
+          "--power", "1e-5"},
+         "--power must lie above --alpha, not '1e-5'"},
+        {{"f", "from-eta2", "0.06", "--design", "within", "--measurements", "3", "--rho", "0.5",
+          "--alpha", "0.9"},
+         "--alpha must lie below the power of 0.8, not '0.9'"},
+        {{"f", "from-eta2", "0.06", "--design", "between", "--measurements", "3", "--rho", "0.5",
+          "--epsilon", "0.7"},
+         "--epsilon is not used by --design between"},
+        {{"f", "from-means", "1,2,3", "--sd", "2", "--n", "10,1.5,10"},
+         "--n must list whole group sizes from 1 to 1000000000, not '10,1.5,10'"},
+        {{"power", "special", "--solve", "power", "--df1", "2.5", "--groups", "4", "--n", "40",
+          "--f", "0.25"},
+         "--df1 must be a whole number from 1 to 1000000, not '2.5'"},
+        {{"power", "ancova", "--solve", "power", "--df1", "0.5", "--groups", "4", "--covariates",
+          "1", "--n", "40", "--f", "0.25"},
+         "--df1 must be a whole number from 1 to 1000000, not '0.5'"},
+        // alpha would round to 1: a test that always rejects, with power below it.
+        {{"power", "anova", "--groups", "3", "--solve", "compromise", "--n", "30", "--f", "0.25",
+          "--ratio", "1e-300"},
+         "no alpha and power within the doubles meet --ratio 1e-300"},
+        {{"density", "10", "10", "1e308"},
+         "the density needs an F-test value of at most 1.7797162035136926e+307"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunArgs(c.args);
+        EXPECT_EQ(r.status, 2) << c.says << "\n" << r.out;
+        EXPECT_EQ(r.out, "") << c.says;
+        EXPECT_EQ(Lines(r.err).size(), 1u) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+// What the edge cases above allow still answers: a whole --df1, sizes that are whole, the
+// largest F whose density grid stays within the doubles, a tiny contrast as its scale-free self.
+TEST(Cli, ValuesJustInsideTheEdgesAnswer) {
+    EXPECT_EQ(RunArgs({"power", "special", "--solve", "power", "--df1", "3", "--groups", "4", "--n",
+                       "40", "--f", "0.25"})
+                  .status,
+              0);
+    EXPECT_EQ(RunArgs({"f", "from-means", "1,2,3", "--sd", "2", "--n", "10,2,10"}).status, 0);
+    const Result density = RunArgs({"density", "10", "10", "1.7797162035136926e+307"});
+    ASSERT_EQ(density.status, 0) << density.err;
+    EXPECT_EQ(density.out.find("inf"), std::string::npos);
+    EXPECT_EQ(density.out.find("nan"), std::string::npos);
+    // The effect of a contrast does not depend on the weights' scale.
+    const std::vector<std::string> cells = {"power",   "cells",       "--solve",  "n",
+                                            "--power", "0.8",         "--levels", "2x3",
+                                            "--means", "1,2,3,4,5,6", "--sd",     "2"};
+    std::vector<std::string> tiny = cells, plain = cells;
+    tiny.insert(tiny.end(), {"--contrast", "1e-300,-1e-300,0,0,0,0"});
+    plain.insert(plain.end(), {"--contrast", "1,-1,0,0,0,0"});
+    const Result a = RunArgs(tiny);
+    ASSERT_EQ(a.status, 0) << a.err;
+    EXPECT_EQ(a.out, RunArgs(plain).out);
+    // A subnormal alpha has its critical value, in the command and in the table's cells.
+    EXPECT_EQ(RunArgs({"critical", "3", "10", "5e-324"}).out.substr(0, 12), "1.8647493642");
+    const auto table = Lines(RunArgs({"table", "5e-324", "--num", "3", "--den", "10"}).out);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_NE(table[1].find("1.8647"), std::string::npos) << table[1];
+}
+
 // Width and height from the IHDR chunk of a PNG file, or {0, 0}.
 std::pair<int, int> PngSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -2,6 +2,7 @@
 // command at the row's values, digit for digit; the sensitivity curve; what a grid refuses; the
 // inputs object of --format json, and --from rerunning it to the same bytes, while a broken or a
 // newer file is refused with nothing printed.
+#include "power_grid_table.h"
 #include "quotara_version.h"
 #include "run_cli.h"
 #include "tests/support/hostile_files.h"
@@ -150,6 +151,94 @@ TEST(PowerGridCommand, RefusesInOneLine) {
         EXPECT_EQ(r.out, "") << c.says;
         EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+}
+
+// The variance test's rows say what its single analysis says: no f and no noncentrality (null,
+// an empty cell), the variance ratio and both critical values, the lower one null for a ratio
+// above 1 tested one-sided.
+TEST(PowerGridCommand, VarianceRowsSayWhatTheSingleAnalysisSays) {
+    for (const bool oneSided : {false, true}) {
+        std::vector<std::string> common = {"variances", "--solve", "power", "--variance-ratio",
+                                           oneSided ? "0.5" : "1.5"};
+        if (oneSided) common.push_back("--one-sided");
+        std::vector<std::string> gridded = common;
+        gridded.insert(gridded.end(), {"--grid", "n=100,230", "--format", "json"});
+        const Ran grid = RunWith(Power(gridded));
+        ASSERT_EQ(grid.status, 0) << grid.err;
+        const auto rows = nlohmann::ordered_json::parse(grid.out)["rows"];
+        ASSERT_EQ(rows.size(), 2u);
+        for (const auto& row : rows) {
+            std::vector<std::string> single = common;
+            single.insert(single.end(),
+                          {"--n", std::to_string(row["n"].get<int>()), "--format", "json"});
+            const auto answer = nlohmann::ordered_json::parse(RunWith(Power(single)).out);
+            std::size_t compared = 0;
+            for (const auto& [key, value] : row.items()) {
+                if (key == "grid") continue;
+                ASSERT_TRUE(answer.contains(key)) << key;
+                EXPECT_EQ(value, answer[key]) << key << (oneSided ? " one-sided" : "");
+                ++compared;
+            }
+            EXPECT_EQ(compared, 10u);
+            EXPECT_TRUE(row["f"].is_null());
+            EXPECT_TRUE(row["lambda"].is_null());
+            EXPECT_TRUE(row["critical_f_low"].is_number());
+        }
+    }
+    const Ran csv = RunWith(
+        Power({"variances", "--solve", "power", "--variance-ratio", "1.5", "--grid", "n=100"}));
+    const auto table = Rows(csv.out);
+    ASSERT_EQ(table.size(), 2u);
+    EXPECT_EQ(table[0],
+              (std::vector<std::string>{"n", "n", "power", "alpha", "f", "df1", "df2", "lambda",
+                                        "critical_f", "variance_ratio", "critical_f_low"}));
+    EXPECT_EQ(table[1][4], "");
+    EXPECT_EQ(table[1][7], "");
+    EXPECT_EQ(table[1][9], "1.5");
+}
+
+// Counts what had been written at each flush: rows that are flushed before the grid ends show
+// that they went out as their part of the grid was done.
+class FlushLog : public std::stringbuf {
+public:
+    std::vector<std::size_t> sizes;
+
+protected:
+    int sync() override {
+        sizes.push_back(str().size());
+        return 0;
+    }
+};
+
+// A grid of many slices writes each slice's rows as it is done, and the rows are the same as the
+// single commands' in the same order; standard error is no terminal here, and hears nothing.
+TEST(PowerGridCommand, LongGridsWriteTheirRowsAsTheyAreDone) {
+    FlushLog log;
+    std::ostream out(&log);
+    std::ostringstream err;
+    std::istringstream in;
+    const int status = cli::Run(Power({"anova", "--solve", "power", "--groups", "3", "--f", "0.25",
+                                       "--grid", "n=6:20005:1"}),
+                                in, out, err);
+    ASSERT_EQ(status, 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+    const std::string text = log.str();
+    const auto rows = Rows(text);
+    ASSERT_EQ(rows.size(), 20001u);
+    // Every flush but the last left whole rows behind it, and there were several before the end.
+    std::size_t partial = 0;
+    for (const std::size_t size : log.sizes) {
+        if (size == 0 || size == text.size()) continue;
+        EXPECT_EQ(text[size - 1], '\n');
+        ++partial;
+    }
+    EXPECT_GE(partial, 3u);
+    for (const std::size_t k : {1u, 4096u, 4097u, 20000u}) {
+        const Ran single = RunWith(Power({"anova", "--solve", "power", "--groups", "3", "--f",
+                                          "0.25", "--n", rows[k][0], "--format", "json"}));
+        const auto answer = nlohmann::ordered_json::parse(single.out);
+        EXPECT_EQ(rows[k][2], GridNumber(answer["power"].get<double>(), '.')) << rows[k][0];
     }
 }
 

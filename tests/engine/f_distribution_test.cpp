@@ -144,6 +144,29 @@ TEST(ExactF, CriticalValuesMatchTheFiftyDigitReference) {
     }
 }
 
+// An alpha below the smallest normal double is subnormal, with fewer bits the smaller it is (at
+// 5e-324, one): the answer still keeps the ordinary promise, and is infinite only where the F
+// lies beyond the doubles. Reference: tests/support/subnormal_alpha_reference.py.
+TEST(ExactF, CriticalValuesForSubnormalAlphaMatchTheReference) {
+    const std::vector<CriticalRow> rows = {
+        {3, 10, 5e-324, 1.864749364266091508721247e+65, kOrdinary},
+        {3, 10, 1e-310, 4.067966793383851583184842e+62, kOrdinary},
+        {7, 3, 1e-315, 1.324409958138377126386228e+210, kOrdinary},
+        {50, 40, 5e-324, 47939026126169478.20794993, kOrdinary},
+        {3, kInf, 5e-324, 498.5800911530402361871343, kOrdinary},
+        {kInf, 10, 5e-324, 8.797855481794470826568942e+64, kOrdinary},
+    };
+    for (const CriticalRow& r : rows) {
+        const auto F = Dist(r.num, r.den).Critical(r.alpha);
+        ASSERT_TRUE(F.has_value());
+        EXPECT_TRUE(CloseRelative(*F, r.F, r.tolerance))
+            << "F(" << r.alpha << "; " << r.num << ", " << r.den << ") = " << *F;
+    }
+    const auto beyond = Dist(1, 1).Critical(1e-310);
+    ASSERT_TRUE(beyond.has_value());
+    EXPECT_EQ(*beyond, kInf);
+}
+
 // Closed forms, each an independent route to the same numbers.
 TEST(ExactF, ClosedFormsAgree) {
     const long double pi = std::numbers::pi_v<long double>;

@@ -201,10 +201,14 @@ TEST(Power, RefusesWhatHasNoAnswer) {
         {"one group",
          [] { return PostHoc(Design(Design::Anova, 1), 0.05, 30, 0.1); },
          {Input::Groups, Rule::Whole, 2, kLargestCount}},
-        // Below the distributions' floor the critical F was refused as if alpha were too small.
+        // Below the distributions' floor the critical F was refused as if alpha were too small;
+        // a tested effect's df1 counts levels, so a fraction is refused as well.
         {"special, df1 below the floor",
          [] { return PostHoc(Special(4, 0.1), 0.05, 40, 0.25); },
-         {Input::EffectDf, Rule::AtLeast, kSmallestDegreesOfFreedom}},
+         {Input::EffectDf, Rule::Whole, 1, kLargestCount}},
+        {"special, a fractional df1",
+         [] { return PostHoc(Special(4, 2.5), 0.05, 40, 0.25); },
+         {Input::EffectDf, Rule::Whole, 1, kLargestCount}},
         {"between, rho at -1/(m - 1)",
          [] { return PostHoc(Design(Design::Between, 3, 3, -0.5), 0.05, 30, 0.1); },
          {Input::Rho, Rule::Between, -0.5, 1}},
