@@ -84,7 +84,8 @@ void ApplicationWindow::CreateMenus() {
                         else
                             Messages().ShowMessage(
                                 "There is no analysis to save: the power window says what its "
-                                "inputs lack.");
+                                "inputs lack.",
+                                kProgramTitle);
                     }));
     file->addSeparator();
     file->addAction(actions_.quit);

@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QShowEvent>
 
 namespace quotara {
 namespace {
@@ -32,12 +34,30 @@ ClosingWindow::ClosingWindow() {
     controls_.thanksText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     controls_.thanksText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     controls_.thanksText->setTabChangesFocus(true);
+    // A message, not a form: typing would only change the thanks, and Return belongs to Finish.
+    controls_.thanksText->setReadOnly(true);
+    controls_.thanksText->setFocusPolicy(Qt::NoFocus);
 
     controls_.finishButton = new QPushButton("Finish", this);
     controls_.finishButton->setGeometry(169, 101, 57, 20);
     ClickOnEnter(controls_.finishButton);
+    // The one button: drawn as the default, and Return anywhere in the window presses it.
+    controls_.finishButton->setDefault(true);
     connect(controls_.finishButton, &QPushButton::clicked, this, [] { Finish(); });
-    setTabOrder(controls_.thanksText, controls_.finishButton);
+    setFocusProxy(controls_.finishButton);
+}
+
+void ClosingWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    controls_.finishButton->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void ClosingWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        controls_.finishButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ClosingWindow::resizeEvent(QResizeEvent* event) {

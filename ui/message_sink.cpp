@@ -8,8 +8,12 @@ namespace {
 
 class BoxSink final : public MessageSink {
 public:
-    void ShowMessage(const QString& text) override { Show(QMessageBox::NoIcon, text); }
-    void ShowError(const QString& text) override { Show(QMessageBox::Critical, text); }
+    void ShowMessage(const QString& text, const QString& title) override {
+        Show(QMessageBox::NoIcon, text, title);
+    }
+    void ShowError(const QString& text, const QString& title) override {
+        Show(QMessageBox::Critical, text, title);
+    }
     bool Ask(const QString& text) override {
         return QMessageBox::question(QApplication::activeWindow(), kApplicationTitle, text,
                                      QMessageBox::Yes | QMessageBox::No,
@@ -17,9 +21,8 @@ public:
     }
 
 private:
-    static void Show(QMessageBox::Icon icon, const QString& text) {
-        QMessageBox box(icon, kApplicationTitle, text, QMessageBox::Ok,
-                        QApplication::activeWindow());
+    static void Show(QMessageBox::Icon icon, const QString& text, const QString& title) {
+        QMessageBox box(icon, title, text, QMessageBox::Ok, QApplication::activeWindow());
         box.exec();
     }
 };

@@ -51,7 +51,7 @@ void PictureActions::Print(const Picture& picture) const {
     printer.setDocName(picture.name + ".pdf");
     if (!setUpPrinter_(printer)) return;
     if (const auto error = PrintPicture(picture, printer))
-        Messages().ShowMessage("The picture was not printed: " + *error + ".");
+        Messages().ShowMessage("The picture was not printed: " + *error + ".", kProgramTitle);
 }
 
 QMenu* PictureActions::CreateMenu(QWidget* area, const Picture& picture) const {

@@ -451,7 +451,8 @@ std::optional<OpenedAnalysis> AskForAnalysis(QWidget* parent) {
     QFile file(*path);
     if (!file.open(QIODevice::ReadOnly)) {
         Messages().ShowError(QString("The analysis was not opened: %1 cannot be read: %2.")
-                                 .arg(name, file.errorString()));
+                                 .arg(name, file.errorString()),
+                             kProgramTitle);
         return std::nullopt;
     }
     // One byte past the bound is enough for the reader to refuse a larger file unread.
@@ -459,7 +460,8 @@ std::optional<OpenedAnalysis> AskForAnalysis(QWidget* parent) {
     if (!inputs) {
         Messages().ShowError(
             QString("The analysis was not opened: %1 is not an analysis Quotara can open: %2.")
-                .arg(name, inputs.error()));
+                .arg(name, inputs.error()),
+            kProgramTitle);
         return std::nullopt;
     }
     return OpenedAnalysis{name, *inputs};
@@ -472,7 +474,8 @@ void PowerWindow::OpenAnalysis() {
 void PowerWindow::Show(const OpenedAnalysis& opened) {
     if (const auto problem = Restore(opened.inputs))
         Messages().ShowError(
-            QString("The analysis was not opened: %1 %2.").arg(opened.name, *problem));
+            QString("The analysis was not opened: %1 %2.").arg(opened.name, *problem),
+            kProgramTitle);
 }
 
 std::optional<QString> PowerWindow::Restore(const PowerInputs& in) {

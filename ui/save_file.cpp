@@ -86,11 +86,12 @@ std::optional<QString> SaveFileAs(QWidget* parent, const SaveRequest& request) {
     const QString failed = request.failure + ": ";
     const std::optional<QByteArray> bytes = request.content(chosenType);
     if (!bytes) {
-        Messages().ShowMessage(failed + "it could not be made as " + chosenType.description + ".");
+        Messages().ShowMessage(failed + "it could not be made as " + chosenType.description + ".",
+                               kProgramTitle);
         return std::nullopt;
     }
     if (const auto reason = WriteWholeFile(path, *bytes)) {
-        Messages().ShowMessage(failed + *reason + ".");
+        Messages().ShowMessage(failed + *reason + ".", kProgramTitle);
         return std::nullopt;
     }
     Settings::Write(settings::kSaveFolder, QFileInfo(path).absolutePath());

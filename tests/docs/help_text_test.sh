@@ -9,5 +9,9 @@ help_text = open(f"{root}/resources/how-to-read-the-result.md").read().rstrip()
 readme = open(f"{root}/README.md").read()
 if help_text not in readme:
     sys.exit("resources/how-to-read-the-result.md is not README's section word for word")
+# A user reads it in the window: it names the program's commands, never a developer's script.
+for word in ("scripts/", ".sh", "bash "):
+    if word in help_text:
+        sys.exit(f"the help window names a developer's tool: {word!r}")
 print("the help window's text is README's")
 PY

@@ -43,6 +43,25 @@ TEST_F(Closing, ReturnOnTheFocusedFinishButtonEndsTheEventLoop) {
     EXPECT_EQ(QApplication::exec(), 0);
 }
 
+// The thanks are a message: Finish has the keyboard when the window opens, Return presses it,
+// and typed letters change nothing.
+TEST_F(Closing, TheThanksAreReadOnlyAndReturnFinishes) {
+    const QString thanks = closing->Controls().thanksText->toPlainText();
+    window->close();
+    QTimer::singleShot(0, closing.get(), [this, thanks] {
+        closing->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(closing.get()));
+        EXPECT_TRUE(closing->Controls().finishButton->hasFocus());
+        EXPECT_TRUE(closing->Controls().finishButton->isDefault());
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        QTest::keyClicks(closing->Controls().thanksText, "abc");
+        EXPECT_EQ(closing->Controls().thanksText->toPlainText(), thanks);
+        EXPECT_TRUE(closing->Controls().thanksText->isReadOnly());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_EQ(QApplication::exec(), 0);
+}
+
 TEST_F(Closing, ClosingTheClosingWindowEndsTheEventLoop) {
     window->close();
     QTimer::singleShot(0, closing.get(), [this] { closing->close(); });

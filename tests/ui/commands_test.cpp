@@ -70,6 +70,7 @@ TEST_F(Commands, CalculateRefusesEmptyAndNegativeValues) {
     window->Controls().ftestEdit->setText("");
     window->Calculate();
     EXPECT_EQ(sink.messages, QStringList{"Please enter the F-test value"});
+    EXPECT_EQ(sink.titles, QStringList{"F-test calculator"});
 
     // A refused value changes nothing, like the empty field: the graph buttons stay off, the
     // explanation shown for large values stays, and the probability button keeps its caption.

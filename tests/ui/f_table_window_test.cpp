@@ -239,6 +239,7 @@ TEST_F(FTableWindowTest, SaveAsGivesTheChosenTypesExtensionAndAsksAboutTheFileWr
     window.SaveAs();
     ASSERT_EQ(sink.messages.size(), 1);
     EXPECT_EQ(sink.messages[0], "The table was not saved: No such file or directory.");
+    EXPECT_EQ(sink.titles[0], "Quotara");
 }
 
 } // namespace

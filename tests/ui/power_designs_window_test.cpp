@@ -417,6 +417,8 @@ TEST_F(PowerDesignsWindowTest, HostileFilesAreRefusedAndChangeNothing) {
         EXPECT_TRUE(message.contains(QString::fromStdString(reason))) << message.toStdString();
         EXPECT_FALSE(message.contains('\n')) << message.toStdString();
         EXPECT_LT(message.size(), 240) << message.toStdString();
+        EXPECT_EQ(sink.titles.last(), "Quotara")
+            << "a file's box is the program's, not the calculator's";
         EXPECT_EQ(window.ResultsText(), shown);
         EXPECT_EQ(c.designBox->currentIndex(), DesignIndex(Design::Cells));
     }

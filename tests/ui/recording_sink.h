@@ -14,12 +14,14 @@ public:
     RecordingSink() { SetMessageSink(this); }
     ~RecordingSink() override { SetMessageSink(nullptr); }
 
-    void ShowMessage(const QString& text) override {
+    void ShowMessage(const QString& text, const QString& title) override {
         messages << text;
+        titles << title;
         if (onBox) onBox();
     }
-    void ShowError(const QString& text) override {
+    void ShowError(const QString& text, const QString& title) override {
         errors << text;
+        titles << title;
         if (onBox) onBox();
     }
 
@@ -32,6 +34,7 @@ public:
     QStringList messages;
     QStringList errors;
     QStringList questions;
+    QStringList titles;  // of every message and error box, in order
     bool answer = false; // what every question is answered
     // Runs while a box would be open, e.g. to take the focus as a real box does.
     std::function<void()> onBox;
