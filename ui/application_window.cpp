@@ -6,6 +6,7 @@
 #include "error_boundary.h"
 #include "f_table_window.h"
 #include "help_windows.h"
+#include "keyboard_menus.h"
 #include "message_sink.h"
 #include "power_window.h"
 #include "result_details.h"
@@ -37,6 +38,7 @@ ApplicationWindow::ApplicationWindow() : calculator_(new CalculatorPanel), statu
     });
     CreateActions();
     CreateMenus();
+    OpenContextMenusOnShiftF10();
 }
 
 void ApplicationWindow::CreateActions() {

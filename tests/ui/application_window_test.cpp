@@ -89,6 +89,38 @@ TEST_F(ApplicationWindowTest, FTenOpensTheFileMenu) {
     if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, Qt::Key_Escape);
 }
 
+// Shift+F10 opens the focused picture's menu as the Menu key does, in the power window as on the
+// calculator's result, and leaves the menu bar alone.
+TEST_F(ApplicationWindowTest, ShiftFTenOpensTheFocusedControlsMenu) {
+    window->Calculator().Calculate();
+    PowerWindow* power = window->OpenPowerWindow();
+    const struct {
+        QWidget* control;
+        const char* entry;
+    } cases[] = {
+        {power->Controls().distributions, "Copy data"},
+        {power->Controls().curve, "Print picture…"},
+        {window->Calculator().Controls().resultEdit, "Copy details"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        QWidget* top = c.control->window();
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([top] { return QApplication::activeWindow() == top; }));
+        c.control->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(c.control->hasFocus());
+        QTest::keyClick(c.control, Qt::Key_F10, Qt::ShiftModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << "no menu opened";
+        QStringList entries;
+        for (const QAction* action : menu->actions())
+            entries << action->text();
+        EXPECT_TRUE(entries.contains(c.entry)) << entries.join('|').toStdString();
+        EXPECT_EQ(window->menuBar()->activeAction(), nullptr);
+        menu->close();
+    }
+}
+
 TEST_F(ApplicationWindowTest, EachToolAndHelpItemOpensItsWindowOnce) {
     struct Opened {
         const char* menu;
