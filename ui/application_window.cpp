@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QShowEvent>
 #include <QStatusBar>
 
 namespace quotara {
@@ -125,6 +126,13 @@ void ApplicationWindow::ShowStatus(const Calculation* shown) {
 
 void ApplicationWindow::Quit() {
     if (closingWindow_) ShowOnTop(closingWindow_);
+}
+
+void ApplicationWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // At 200 % the calculator is twice as tall, and its usual spot leaves the status bar below a
+    // 1080-pixel screen.
+    KeepOnScreen(this);
 }
 
 void ApplicationWindow::closeEvent(QCloseEvent* event) {

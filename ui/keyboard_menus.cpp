@@ -20,8 +20,7 @@ protected:
         if (key->key() != Qt::Key_F10 || key->modifiers() != Qt::ShiftModifier) return false;
         QWidget* focused = QApplication::focusWidget();
         // The key reaches its widget through its window first: answer it once, at the widget.
-        if (!focused || watched != focused ||
-            focused->contextMenuPolicy() == Qt::NoContextMenu)
+        if (!focused || watched != focused || focused->contextMenuPolicy() == Qt::NoContextMenu)
             return false;
         // Where the Menu key puts it: the middle of the control.
         const QPoint at = focused->rect().center();

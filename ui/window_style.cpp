@@ -4,6 +4,10 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPalette>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace quotara {
 
@@ -40,6 +44,27 @@ void PaintSurface(QWidget* widget, QPalette::ColorRole role, SurfaceColor color)
     palette.setColor(role, ToColor(color));
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void KeepOnScreen(QWidget* window) {
+    const QScreen* screen = window->screen();
+    if (!screen) return;
+    const QRect room = screen->availableGeometry();
+    QRect frame = window->frameGeometry();
+    // Not framed yet: the window manager will put its frame's corner where the window is asked
+    // to be, and the window below its title bar, counted here as two lines of text tall.
+    if (frame == window->geometry())
+        frame.adjust(
+            0, 0, 0,
+            std::max(window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window),
+                     2 * window->fontMetrics().height()));
+    const auto within = [](int at, int length, int low, int roomLength) {
+        return std::max(low, std::min(at, low + roomLength - length));
+    };
+    const int x = within(frame.x(), frame.width(), room.x(), room.width());
+    const int y = within(frame.y(), frame.height(), room.y(), room.height());
+    if (x != frame.x() || y != frame.y())
+        window->move(window->pos() + QPoint(x - frame.x(), y - frame.y()));
 }
 
 void ShowOnTop(QWidget* window) {

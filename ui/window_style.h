@@ -19,6 +19,12 @@ QColor ToColor(SurfaceColor color);
 // Fills a widget's background role with a surface colour of the application palette in force.
 void PaintSurface(QWidget* widget, QPalette::ColorRole role, SurfaceColor color);
 
+// Moves a top-level window as little as needed for its frame (a title bar counted below its corner
+// before the window manager has framed it) to lie within the available area of the screen it opens
+// on (left and top first where it is larger): a window placed at a fixed spot keeps it where there
+// is room.
+void KeepOnScreen(QWidget* window);
+
 // Shows a top-level window above the others, active.
 void ShowOnTop(QWidget* window);
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -119,6 +120,19 @@ TEST_F(ApplicationWindowTest, ShiftFTenOpensTheFocusedControlsMenu) {
         EXPECT_EQ(window->menuBar()->activeAction(), nullptr);
         menu->close();
     }
+}
+
+// The window keeps its usual spot where the screen has room, and moves only as far as it must to
+// lie on the screen where it has not (the test screen is 800 pixels wide: too narrow for it there).
+TEST_F(ApplicationWindowTest, TheWindowOpensWithinTheScreen) {
+    const QRect room = window->screen()->availableGeometry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return room.contains(window->frameGeometry()); }))
+        << window->frameGeometry().y() << " + " << window->frameGeometry().height() << " in "
+        << room.height();
+    const QRect frame = window->frameGeometry();
+    EXPECT_EQ(frame.x(), std::min(174, room.x() + room.width() - frame.width()))
+        << "moved no further than needed";
+    EXPECT_EQ(frame.y(), std::min(117, room.y() + room.height() - frame.height()));
 }
 
 TEST_F(ApplicationWindowTest, EachToolAndHelpItemOpensItsWindowOnce) {

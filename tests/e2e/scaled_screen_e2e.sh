@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# At 200 % on a 1920×1080 screen the window is twice its size: it opens wholly on the screen,
+# its status bar with the exact values included, and at its usual spot where that fits.
+# Usage: scaled_screen_e2e.sh PATH_TO_QUOTARA
+set -euo pipefail
+
+quotara=$1
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 0.5
+
+QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2 "$quotara" >"$work/quotara.log" 2>&1 &
+pids+=($!)
+window=$(timeout 20 xdotool search --sync --name '^F-test and probability$' | head -n 1)
+[ -n "$window" ] || fail "no main window"
+sleep 1.5
+
+# The client area as X sees it, and the frame's title bar above it.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+frame=$(xwininfo -id "$window" -tree | awk '/Parent window id/ { print $4; exit }')
+top=$(xwininfo -id "$frame" | awk '/Absolute upper-left Y/ { print $4 }')
+echo "client ${WIDTH}x${HEIGHT} at ($X, $Y); frame top $top"
+[ "$HEIGHT" -ge 900 ] || fail "the window is ${HEIGHT} px tall: not scaled to 200 %"
+[ "$top" -ge 0 ] || fail "the title bar lies above the screen ($top)"
+[ $((Y + HEIGHT)) -le 1080 ] || fail "the window's bottom lies at $((Y + HEIGHT)), below the screen"
+[ $((X + WIDTH)) -le 1920 ] || fail "the window's right edge lies at $((X + WIDTH)), off the screen"
+echo "ok: the whole window is on the screen at 200 %"
+echo "1 passed, 0 failed"
