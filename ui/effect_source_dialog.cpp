@@ -5,9 +5,12 @@
 
 #include <QFormLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace quotara {
 namespace {
@@ -98,10 +101,51 @@ EffectSourceDialog::EffectSourceDialog(QWidget* parent) : QDialog(parent) {
 
     connect(c.buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(c.buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(c.sourceBox, &QComboBox::currentIndexChanged, this, [this] { Update(); });
+    valueOfKind_.resize(std::size(kSources));
+    // The value field belongs to the source it was typed for: another source shows its own.
+    connect(c.sourceBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QSignalBlocker quiet(controls_.valueEdit);
+        valueOfKind_[static_cast<std::size_t>(shownSource_)] = controls_.valueEdit->text();
+        shownSource_ = std::max(0, index);
+        controls_.valueEdit->setText(valueOfKind_[static_cast<std::size_t>(shownSource_)]);
+        Update();
+    });
     connect(c.repeatedBox, &QCheckBox::toggled, this, [this] { Update(); });
     for (const auto& [label, edit] : rows_)
         connect(static_cast<QLineEdit*>(edit), &QLineEdit::textChanged, this, [this] { Update(); });
+    // As wide as the widest source's form from the start, so that choosing another does not
+    // make the dialog jump.
+    int widest = 0;
+    for (int k = 0; k < c.sourceBox->count(); ++k) {
+        c.sourceBox->setCurrentIndex(k);
+        layout->activate();
+        widest = std::max(widest, sizeHint().width());
+    }
+    c.sourceBox->setCurrentIndex(0);
+    setMinimumWidth(widest);
+    Update();
+}
+
+EffectSourceDialog::Typed EffectSourceDialog::TypedNow() const {
+    Typed typed;
+    typed.source = controls_.sourceBox->currentIndex();
+    for (const auto& [label, edit] : rows_)
+        typed.fields.push_back(static_cast<const QLineEdit*>(edit)->text());
+    typed.valueOfKind = valueOfKind_;
+    typed.valueOfKind[static_cast<std::size_t>(shownSource_)] = controls_.valueEdit->text();
+    return typed;
+}
+
+void EffectSourceDialog::Restore(const Typed& typed) {
+    if (typed.fields.size() != rows_.size() || typed.valueOfKind.size() != valueOfKind_.size())
+        return;
+    controls_.sourceBox->setCurrentIndex(typed.source);
+    for (std::size_t k = 0; k < rows_.size(); ++k) {
+        auto* edit = static_cast<QLineEdit*>(rows_[k].second);
+        const QSignalBlocker quiet(edit);
+        edit->setText(typed.fields[k]);
+    }
+    valueOfKind_ = typed.valueOfKind;
     Update();
 }
 

@@ -48,6 +48,16 @@ public:
     void SetRepeatedDesign(const RepeatedDesign& repeated);
 
     const EffectSourceControls& Controls() const { return controls_; }
+
+    // What the user typed, kept by the power window between openings: the source chosen and
+    // every field, the value field once per source (an R² is not a ΔR²).
+    struct Typed {
+        int source = 0;
+        std::vector<QString> fields;      // in the order of the form's rows
+        std::vector<QString> valueOfKind; // the value field's text for each source
+    };
+    Typed TypedNow() const;
+    void Restore(const Typed& typed);
     // The conversion of what the fields hold; nothing while a field is refused or empty.
     const std::optional<EffectConversion>& Conversion() const { return conversion_; }
     // Where the effect came from, in the window's words ("partial η² = 0.06").
@@ -60,6 +70,8 @@ private:
 
     EffectSourceControls controls_{};
     std::vector<std::pair<QLabel*, QWidget*>> rows_;
+    std::vector<QString> valueOfKind_; // the value field's text as each source last had it
+    int shownSource_ = 0;              // the source whose value the value field holds
     std::optional<EffectConversion> conversion_;
     std::optional<RepeatedDesign> repeated_;
     bool fromRepeated_ = false; // the conversion is the design's f from a package's eta²

@@ -600,9 +600,14 @@ void PowerWindow::DetermineEffect(NumberField* box, QLabel* note, bool squared) 
         repeated.power = controls_.powerBox->value();
         dialog->SetRepeatedDesign(repeated);
     }
+    if (effectTyped_) dialog->Restore(*effectTyped_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    // Deletion waits for the event loop; the window forgets the dialog once it is answered.
-    connect(dialog, &QDialog::finished, this, [this] { effectDialog_ = nullptr; });
+    // Deletion waits for the event loop; the window forgets the dialog once it is answered, and
+    // keeps what was typed in it for the next time.
+    connect(dialog, &QDialog::finished, this, [this, dialog] {
+        effectTyped_ = dialog->TypedNow();
+        effectDialog_ = nullptr;
+    });
     connect(dialog, &QDialog::accepted, this, [dialog, box, note, squared] {
         const auto& found = dialog->Conversion();
         if (!found) return;

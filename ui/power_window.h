@@ -192,6 +192,8 @@ private:
     bool loading_ = false;
     QString shown_;
     EffectSourceDialog* effectDialog_ = nullptr;
+    // What was typed in the dialog when it was last closed: it opens with it again.
+    std::optional<EffectSourceDialog::Typed> effectTyped_;
     PowerMapWindow* mapWindow_ = nullptr;
 };
 

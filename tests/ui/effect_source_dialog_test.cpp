@@ -6,6 +6,8 @@
 #include "power_window.h"
 #include "recording_sink.h"
 
+#include <QApplication>
+#include <QLayout>
 #include <QLocale>
 #include <QPushButton>
 #include <QSettings>
@@ -99,6 +101,65 @@ TEST_F(EffectSourceTest, EachSourceFillsFAndSaysWhereItCameFrom) {
         EXPECT_EQ(window.EffectDialog(), nullptr);
     }
     EXPECT_TRUE(sink.errors.isEmpty()) << sink.errors.join('|').toStdString();
+}
+
+// Each source keeps its own value (an R² is no ΔR²), the dialog keeps its width whichever source
+// it shows, and a reopened dialog holds what was typed when it closed.
+TEST_F(EffectSourceTest, EachSourceKeepsItsValueAndTheDialogWhatWasTyped) {
+    PowerWindow window(nullptr);
+    window.show();
+    const PowerControls& c = window.Controls();
+    c.designBox->setCurrentIndex(0);
+    c.determineF->click();
+    EffectSourceDialog* dialog = window.EffectDialog();
+    ASSERT_NE(dialog, nullptr);
+    const EffectSourceControls& d = dialog->Controls();
+    std::vector<int> widths;
+    const auto choose = [&](int source) {
+        d.sourceBox->setCurrentIndex(source);
+        dialog->layout()->activate();
+        QApplication::processEvents();
+        widths.push_back(dialog->width());
+    };
+    choose(R2);
+    d.valueEdit->setText("0.13");
+    choose(R2Change);
+    EXPECT_EQ(d.valueEdit->text(), "") << "an R² became a ΔR²";
+    d.valueEdit->setText("0.05");
+    d.r2FullEdit->setText("0.25");
+    choose(CohensD);
+    EXPECT_EQ(d.valueEdit->text(), "");
+    d.valueEdit->setText("0.5");
+    choose(ObservedF);
+    EXPECT_EQ(d.valueEdit->text(), "") << "a d became an F";
+    choose(R2);
+    EXPECT_EQ(d.valueEdit->text(), "0.13");
+    ASSERT_TRUE(dialog->Conversion());
+    EXPECT_NEAR(dialog->Conversion()->f2, 0.13 / 0.87, 1e-14);
+    choose(Means);
+    d.meansEdit->setText("1 2 3");
+    d.sdEdit->setText("2");
+    choose(Eta2);
+    for (const int width : widths)
+        EXPECT_EQ(width, widths.front()) << "the dialog's width jumped";
+    d.buttons->button(QDialogButtonBox::Cancel)->click();
+    ASSERT_EQ(window.EffectDialog(), nullptr);
+
+    c.determineF->click();
+    EffectSourceDialog* again = window.EffectDialog();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Controls().sourceBox->currentIndex(), Eta2);
+    again->Controls().sourceBox->setCurrentIndex(Means);
+    EXPECT_EQ(again->Controls().meansEdit->text(), "1 2 3");
+    EXPECT_EQ(again->Controls().sdEdit->text(), "2");
+    again->Controls().sourceBox->setCurrentIndex(R2Change);
+    EXPECT_EQ(again->Controls().valueEdit->text(), "0.05");
+    EXPECT_EQ(again->Controls().r2FullEdit->text(), "0.25");
+    again->Controls().sourceBox->setCurrentIndex(CohensD);
+    EXPECT_EQ(again->Controls().valueEdit->text(), "0.5");
+    ASSERT_TRUE(again->Conversion());
+    EXPECT_NEAR(again->Conversion()->f2, 0.0625, 1e-14);
+    again->Controls().buttons->button(QDialogButtonBox::Cancel)->click();
 }
 
 // Power of the within design (one group, m measurements, correlation rho, sphericity) at N, from
