@@ -1,8 +1,8 @@
 #include "picture_box.h"
 
 #include <QPainter>
+#include <QPen>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 
 namespace quotara {
 
@@ -57,12 +57,13 @@ void PictureBox::paintEvent(QPaintEvent*) {
     shown.setDevicePixelRatio(canvas_->Scale());
     QPainter painter(this);
     painter.drawImage(0, 0, shown);
-    // A box that takes the focus (the power window's) shows it, for the keyboard's menu key.
+    // A box that takes the focus (the power window's) shows it plainly, for the keyboard's menu
+    // key: a frame of the selection colour, two pixels wide, where the style's dotted one was
+    // barely seen on a picture.
     if (hasFocus()) {
-        QStyleOptionFocusRect frame;
-        frame.initFrom(this);
-        frame.rect = rect().adjusted(1, 1, -2, -2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 

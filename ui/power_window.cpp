@@ -176,6 +176,7 @@ PowerWindow::PowerWindow(QWidget* parent) : QWidget(parent, Qt::Window), picture
     setAccessibleName("Power and sample size");
     CreateControls();
     LayOut();
+    OrderTabs();
     LoadInputs();
     Connect();
     // Whatever was kept, the window opens: a refusal is shown beside its field like any other.
@@ -711,6 +712,41 @@ void PowerWindow::ShowRows(const std::vector<std::pair<QLabel*, QWidget*>>& rows
         field->show();
     }
     rowsInForm_ = std::move(wanted);
+    OrderTabs();
+}
+
+namespace {
+
+// The controls Tab reaches within a widget, in the order they were made: a compound control (a
+// spin box, a list) counts once, not its parts.
+void AddTabStops(QWidget* widget, std::vector<QWidget*>& stops) {
+    if (widget->focusPolicy() & Qt::TabFocus) {
+        stops.push_back(widget);
+        return;
+    }
+    for (QObject* child : widget->children())
+        if (auto* w = qobject_cast<QWidget*>(child); w && !w->isWindow()) AddTabStops(w, stops);
+}
+
+} // namespace
+
+// Tab goes as the eye does: the form's rows top to bottom as the design has them, the results
+// and the command under them, the buttons by line, then the two pictures.
+void PowerWindow::OrderTabs() {
+    const PowerControls& c = controls_;
+    std::vector<QWidget*> stops;
+    for (QWidget* w : {static_cast<QWidget*>(c.designBox), static_cast<QWidget*>(c.analysisBox)})
+        AddTabStops(w, stops);
+    for (int row = 0; row < form_->rowCount(); ++row)
+        if (QLayoutItem* field = form_->itemAt(row, QFormLayout::FieldRole))
+            if (QWidget* w = field->widget(); w && w != c.designBox && w != c.analysisBox)
+                AddTabStops(w, stops);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             c.results, c.command, c.commandButton, c.mapButton, c.methodsButton, c.copyButton,
+             c.openButton, c.saveButton, c.distributions, c.curve})
+        if (w) AddTabStops(w, stops);
+    for (std::size_t k = 1; k < stops.size(); ++k)
+        setTabOrder(stops[k - 1], stops[k]);
 }
 
 const PowerListField* PowerWindow::ListFor(Input input) const {

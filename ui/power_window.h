@@ -163,6 +163,7 @@ private:
     EffectKind ChosenEffectKind() const;
     void ShowInputsOf(Design design, Analysis analysis, EffectKind effect);
     void ShowRows(const std::vector<std::pair<QLabel*, QWidget*>>& rows);
+    void OrderTabs();
     void CreateListFields();
     Result<void> ReadLists(PowerInputs& in) const;
     CellEffect ChosenCellEffect() const;

@@ -601,6 +601,81 @@ TEST_F(PowerWindowTest, OpensWhateverItRestores) {
 
 // At 150 or 200 % a screen has fewer pixels to give than the window would like: it opens no
 // larger than the screen (the offscreen screen here is 800 by 600).
+// Where a control stands as a reader meets it: the inputs' column before the pictures', then
+// top to bottom, and left to right within a line.
+struct Place {
+    bool pictures;
+    int middle;
+    int left;
+};
+bool Before(const Place& a, const Place& b) {
+    if (a.pictures != b.pictures) return b.pictures;
+    if (std::abs(a.middle - b.middle) > 6) return a.middle < b.middle;
+    return a.left < b.left;
+}
+
+// Tab goes through the window as it reads, for designs whose forms differ: every control in
+// turn, none twice, back to the first.
+TEST_F(PowerWindowTest, TabFollowsTheOrderOnTheScreen) {
+    PowerWindow window(nullptr);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    const PowerControls& c = window.Controls();
+    const auto place = [&](const QWidget* w) {
+        const QPoint at = w->mapTo(&window, QPoint(0, 0));
+        const int split = c.distributions->mapTo(&window, QPoint(0, 0)).x();
+        return Place{at.x() >= split, at.y() + w->height() / 2, at.x()};
+    };
+    for (const int design : {Anova, Regression, Increase, Interaction}) {
+        SCOPED_TRACE(design);
+        c.designBox->setCurrentIndex(design);
+        c.analysisBox->setCurrentIndex(design == Interaction ? Compromise : APriori);
+        window.layout()->activate();
+        QApplication::processEvents();
+        c.designBox->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> seen;
+        for (int k = 0; k < 80 && (seen.empty() || QApplication::focusWidget() != c.designBox);
+             ++k) {
+            seen.push_back(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), c.designBox) << "Tab never came back";
+        ASSERT_GE(seen.size(), 12u);
+        EXPECT_EQ(seen.back(), c.curve);
+        for (std::size_t k = 1; k < seen.size(); ++k)
+            EXPECT_TRUE(Before(place(seen[k - 1]), place(seen[k])))
+                << seen[k - 1]->accessibleName().toStdString() << " before "
+                << seen[k]->accessibleName().toStdString();
+    }
+}
+
+// A focused picture says so plainly: a two-pixel frame in the selection colour all round, gone
+// when the focus leaves.
+TEST_F(PowerWindowTest, AFocusedPictureShowsAPlainFrame) {
+    PowerWindow window(nullptr);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }));
+    PictureBox* box = window.Controls().distributions;
+    const QColor highlight = box->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto framed = [&] {
+        const QImage shot = box->grab().toImage();
+        int hits = 0;
+        for (const QPoint at :
+             {QPoint(0, shot.height() / 2), QPoint(1, shot.height() / 2),
+              QPoint(shot.width() - 1, shot.height() / 3), QPoint(shot.width() / 2, 0),
+              QPoint(shot.width() / 3, 1), QPoint(shot.width() / 2, shot.height() - 1)})
+            hits += shot.pixelColor(at) == highlight;
+        return hits;
+    };
+    box->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_EQ(framed(), 6);
+    window.Controls().designBox->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(framed(), 0);
+}
+
 TEST_F(PowerWindowTest, OpensNoLargerThanTheScreen) {
     PowerWindow window(nullptr);
     const QSize room = window.screen()->availableGeometry().size();
