@@ -103,4 +103,40 @@ void Notes::Add(const std::string& text) {
     y_ += canvas_.TextHeight(text) + 1;
 }
 
+Legend::Legend(Canvas& canvas, PowerFrame& frame)
+    : canvas_(canvas), frame_(frame), lineHeight_(canvas.TextHeight("F") + 2) {}
+
+void Legend::Next() {
+    ++line_;
+    x_ = frame_.plot.left;
+    // Two lines fit above the plot as it is laid out; each further one moves its top down.
+    if (line_ >= 2) frame_.plot.top += lineHeight_;
+}
+
+void Legend::Entry(Color pen, int width, const std::string& words) {
+    if (line_ < 0 || x_ + 20 + canvas_.TextWidth(words) > Room()) Next();
+    x_ = LegendEntry(canvas_, x_, frame_.blue.top + 3 + line_ * lineHeight_, pen, width, words);
+}
+
+void Legend::Line(const std::string& words) {
+    std::string rest = words;
+    while (true) {
+        Next();
+        const int y = frame_.blue.top + 3 + line_ * lineHeight_;
+        std::size_t cut = rest.size();
+        // The longest start ending in ", " or ": " that fits; the whole where nothing does.
+        if (x_ + canvas_.TextWidth(rest) > Room()) {
+            for (std::size_t at = rest.find_first_of(",:"); at != std::string::npos;
+                 at = rest.find_first_of(",:", at + 1)) {
+                if (at + 1 < rest.size() && rest[at + 1] != ' ') continue;
+                if (x_ + canvas_.TextWidth(rest.substr(0, at + 1)) > Room()) break;
+                cut = at + 1;
+            }
+        }
+        canvas_.DrawText(x_, y, rest.substr(0, cut));
+        if (cut >= rest.size()) return;
+        rest = rest.substr(std::min(rest.size(), cut + 1));
+    }
+}
+
 } // namespace quotara

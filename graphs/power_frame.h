@@ -54,6 +54,29 @@ void MarkAnalysisPoint(Canvas& canvas, const PlotArea& plot, int x, int y, int h
 // entry may start.
 int LegendEntry(Canvas& canvas, int x, int y, Color pen, int width, const std::string& words);
 
+// The legend above the plot, a line at a time from the plot's left edge. A line that would reach
+// past the blue area is broken after a ", " or ": " and goes on below; the plot's top then moves
+// down under the last line. Where the picture is wide enough every line stands where it always
+// did. Made before anything is drawn in the plot, since the plot may move.
+class Legend {
+public:
+    Legend(Canvas& canvas, PowerFrame& frame);
+    // A short line of the pen and its words, after the line's last entry where they fit there.
+    void Entry(Color pen, int width, const std::string& words);
+    // Words that start a line of their own.
+    void Line(const std::string& words);
+
+private:
+    void Next();
+    int Room() const { return frame_.blue.right - 4; }
+
+    Canvas& canvas_;
+    PowerFrame& frame_;
+    int lineHeight_;
+    int line_ = -1; // the line written last, from 0
+    int x_ = 0;     // where the next entry on it may start
+};
+
 // Notes stacked from the plot's top right corner inward.
 class Notes {
 public:

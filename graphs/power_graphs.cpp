@@ -59,11 +59,28 @@ std::string PowerNumberText(double value, int decimals, char separator) {
 }
 
 void DrawPowerDensities(Canvas& canvas, const PowerReport& report, char separator) {
-    const PowerFrame frame = DrawPowerFrame(canvas, "Central and noncentral F: alpha and beta");
+    PowerFrame frame = DrawPowerFrame(canvas, "Central and noncentral F: alpha and beta");
     const DensitySamples& s = report.densities;
     const PowerResult& r = report.result;
     const PlotArea& p = frame.plot;
     if (s.f.empty()) return;
+    const bool variances = report.inputs.design.design == Design::Variances;
+    Legend legend(canvas, frame);
+    legend.Entry(kWhite, 1, "central F (H0)");
+    legend.Entry(kNoncentralColor, 2,
+                 variances ? "F scaled by the ratio (H1), " +
+                                 PowerNumberText(r.varianceRatio, kEffectDecimals, separator)
+                           : "noncentral F (H1), λ = " + PowerCountText(r.lambda, 5, separator));
+    canvas.SetPenColor(kWhite);
+    std::string criticals = SignificantText(r.criticalF, 5, separator);
+    if (r.criticalFLow > 0)
+        criticals = std::isfinite(r.criticalF)
+                        ? SignificantText(r.criticalFLow, 5, separator) + " and " + criticals
+                        : SignificantText(r.criticalFLow, 5, separator);
+    legend.Line("critical F = " + criticals +
+                ": α = " + PowerNumberText(r.alpha, kProbabilityDecimals, separator) +
+                " red, β = " + PowerNumberText(1 - r.power, kProbabilityDecimals, separator) +
+                " teal");
     // Alpha in red under the central curve beyond the critical F, beta in teal under the
     // noncentral one before it, a column at a time.
     for (int x = p.left + 1; x <= p.right; ++x) {
@@ -89,24 +106,6 @@ void DrawPowerDensities(Canvas& canvas, const PowerReport& report, char separato
         canvas.LineTo(xc, p.top);
         canvas.SetPenStyle(PenStyle::Solid);
     }
-    const bool variances = report.inputs.design.design == Design::Variances;
-    const int line1 = frame.blue.top + 3;
-    const int line2 = line1 + canvas.TextHeight("F") + 2;
-    const int next = LegendEntry(canvas, p.left, line1, kWhite, 1, "central F (H0)");
-    LegendEntry(canvas, next, line1, kNoncentralColor, 2,
-                variances ? "F scaled by the ratio (H1), " +
-                                PowerNumberText(r.varianceRatio, kEffectDecimals, separator)
-                          : "noncentral F (H1), λ = " + PowerCountText(r.lambda, 5, separator));
-    canvas.SetPenColor(kWhite);
-    std::string critical = SignificantText(r.criticalF, 5, separator);
-    if (r.criticalFLow > 0)
-        critical = std::isfinite(r.criticalF)
-                       ? SignificantText(r.criticalFLow, 5, separator) + " and " + critical
-                       : SignificantText(r.criticalFLow, 5, separator);
-    canvas.DrawText(p.left, line2,
-                    "critical F = " + critical + ": α = " +
-                        PowerNumberText(r.alpha, kProbabilityDecimals, separator) + " red, β = " +
-                        PowerNumberText(1 - r.power, kProbabilityDecimals, separator) + " teal");
     Notes notes(canvas, p);
     if (!s.criticalOnAxis && std::isfinite(s.criticalF))
         notes.Add("critical F " + SignificantText(s.criticalF, 5, separator) +
@@ -126,10 +125,24 @@ void DrawPowerDensities(Canvas& canvas, const PowerReport& report, char separato
 }
 
 void DrawPowerCurve(Canvas& canvas, const PowerReport& report, char separator) {
-    const PowerFrame frame = DrawPowerFrame(canvas, "Power against total sample size N");
+    PowerFrame frame = DrawPowerFrame(canvas, "Power against total sample size N");
     const PowerCurveSamples& s = report.curve;
     const PlotArea& p = frame.plot;
     if (s.n.empty()) return;
+    const PowerResult& r = report.result;
+    // Each design's own effect size: f, the variance ratio, or Hotelling's Delta.
+    std::string effect = ", f = " + PowerNumberText(report.f, kEffectDecimals, separator);
+    if (report.inputs.design.design == Design::Variances)
+        effect = ", ratio = " + PowerNumberText(r.varianceRatio, kEffectDecimals, separator);
+    else if (report.delta > 0)
+        effect = ", Δ = " + PowerNumberText(report.delta, kEffectDecimals, separator);
+    Legend legend(canvas, frame);
+    legend.Entry(kNoncentralColor, 2,
+                 "power at α = " + PowerNumberText(r.alpha, kProbabilityDecimals, separator) +
+                     effect);
+    canvas.SetFontColor(kWhite);
+    legend.Line("this analysis: N = " + PowerCountText(s.markedN, 10, separator) +
+                ", power = " + PowerNumberText(s.markedPower, kProbabilityDecimals, separator));
     DrawAxesAndTicks(canvas, frame, s.x, s.y, "N", separator);
     canvas.SetPenColor(kNoncentralColor);
     canvas.SetPenWidth(2);
@@ -143,23 +156,6 @@ void DrawPowerCurve(Canvas& canvas, const PowerReport& report, char separator) {
     }
     canvas.SetPenWidth(1);
     MarkAnalysisPoint(canvas, p, p.X(s.x, s.markedN), p.Y(s.y, s.markedPower), 2);
-    const int line1 = frame.blue.top + 3;
-    const int line2 = line1 + canvas.TextHeight("N") + 2;
-    const PowerResult& r = report.result;
-    // Each design's own effect size: f, the variance ratio, or Hotelling's Delta.
-    std::string effect = ", f = " + PowerNumberText(report.f, kEffectDecimals, separator);
-    if (report.inputs.design.design == Design::Variances)
-        effect = ", ratio = " + PowerNumberText(r.varianceRatio, kEffectDecimals, separator);
-    else if (report.delta > 0)
-        effect = ", Δ = " + PowerNumberText(report.delta, kEffectDecimals, separator);
-    LegendEntry(canvas, p.left, line1, kNoncentralColor, 2,
-                "power at α = " + PowerNumberText(r.alpha, kProbabilityDecimals, separator) +
-                    effect);
-    canvas.SetFontColor(kWhite);
-    canvas.DrawText(
-        p.left, line2,
-        "this analysis: N = " + PowerCountText(s.markedN, 10, separator) +
-            ", power = " + PowerNumberText(s.markedPower, kProbabilityDecimals, separator));
     if (s.end == CurveEnd::NoncentralityLimit) Notes(canvas, p).Add("ends where λ reaches 10^6");
     if (s.end == CurveEnd::LargestN)
         Notes(canvas, p).Add("ends at N = " + PowerCountText(kLargestTotalN, 10, separator) +

@@ -322,7 +322,13 @@ void DrawPowerMap(Canvas& canvas, const PowerMap& map, char separator) {
     for (std::size_t i = 0; i < items.size(); ++i)
         DrawLegendItem(canvas, items[i], places[i]);
     canvas.SetBrushColor(kBlue);
-    if (map.grid.stopped) Notes(canvas, p).Add("stopped before every point was reached");
+    Notes notes(canvas, p);
+    // A point off the map is said, not left out silently.
+    if (!map.analysisShown)
+        notes.Add("this analysis (" + MapInputSymbol(plan.across.input) + " = " +
+                  MapValueText(plan.across.input, map.analysis.x, separator) +
+                  ") lies beyond the axes");
+    if (map.grid.stopped) notes.Add("stopped before every point was reached");
 }
 
 } // namespace quotara

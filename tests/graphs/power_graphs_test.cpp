@@ -170,6 +170,67 @@ TEST(PowerGraphs, BothDensitiesRiseToAVisibleHeight) {
 
 // At N = 10^9 (f = 0.01, so lambda is 10^5): whole numbers in full, every word inside the
 // picture's blue area, and the curve's end put down to the largest N, not to lambda.
+// At the power window's smallest picture (320 by 200) a legend line too long for the blue area
+// breaks after a comma or colon and the plot moves down under it; nothing is cut, nothing lies on
+// the plot; at the usual width the lines stand where they did.
+TEST(PowerGraphs, LegendsBreakRatherThanRunOffANarrowPicture) {
+    PowerInputs in;
+    in.design.design = Design::Anova;
+    in.design.groups = 3;
+    in.analysis = Analysis::APriori;
+    in.alpha = 0.000001;
+    in.power = 0.999999;
+    in.effect = {EffectKind::F, 0.4, 0};
+    const auto r = MakePowerReport(in);
+    ASSERT_TRUE(r);
+    // The legend's lines: under the title, and none of the notes inside the plot.
+    const auto legendWords = [](const tests::Op& op) {
+        if (op.y1 < 22 || op.text.find("cut off") != std::string::npos) return false;
+        for (const char* part : {"central F (", "critical F", "α =", "β =", "teal", "power at",
+                                 "this analysis", "power ="})
+            if (op.text.find(part) != std::string::npos) return true;
+        return false;
+    };
+    for (const auto draw : {DrawPowerDensities, DrawPowerCurve}) {
+        tests::RecordingCanvas narrow(320, 200);
+        draw(narrow, *r, '.');
+        int lowest = 0;
+        int lines = 0;
+        std::string legend;
+        for (const tests::Op& op : narrow.Of(tests::Op::Text)) {
+            if (!legendWords(op)) continue;
+            EXPECT_GE(op.x1, 20) << op.text;
+            EXPECT_LE(op.x1 + narrow.TextWidth(op.text), 300 - 4) << op.text;
+            lowest = std::max(lowest, op.y1 + tests::RecordingCanvas::kCellHeight);
+            legend += op.text + "|";
+            ++lines;
+        }
+        if (draw == DrawPowerDensities) {
+            EXPECT_GE(lines, 4) << legend;
+            EXPECT_NE(legend.find("β = 0.000001 teal"), std::string::npos) << legend;
+        }
+        // The vertical axis starts below the legend.
+        int axisTop = 1000;
+        for (const tests::Op& op : narrow.Of(tests::Op::Line))
+            if (op.x1 == op.x2 && op.x1 == 64 && std::abs(op.y2 - op.y1) > 50)
+                axisTop = std::min({axisTop, op.y1, op.y2});
+        EXPECT_GT(axisTop, lowest) << legend;
+
+        tests::RecordingCanvas wide;
+        draw(wide, *r, '.');
+        const std::string second =
+            draw == DrawPowerDensities ? "critical F = " : "this analysis: N = ";
+        bool found = false;
+        for (const tests::Op& op : wide.Of(tests::Op::Text))
+            if (op.text.rfind(second, 0) == 0) {
+                EXPECT_EQ(op.x1, 64);
+                EXPECT_EQ(op.y1, 19 + 3 + tests::RecordingCanvas::kCellHeight + 2);
+                found = true;
+            }
+        EXPECT_TRUE(found) << "the second line stands whole where it did";
+    }
+}
+
 TEST(PowerGraphs, TheLargestNReadsInFullInsideThePicture) {
     const auto r = PostHocReport(Design::Anova, 4, 1e9, 0.01);
     ASSERT_TRUE(r);

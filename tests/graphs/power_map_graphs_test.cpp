@@ -2,6 +2,7 @@
 // values and words inside the picture; the curves of a family told apart by dashes and markers,
 // not by colour alone; contour labels standing on their own lines; the analysis's own point.
 #include "methods_text.h"
+#include "power_graphs.h"
 #include "power_map_graphs.h"
 #include "recording_canvas.h"
 #include "tests/graphs/design_report.h"
@@ -245,7 +246,7 @@ TEST(PowerMapGraphs, ContourLabelsStandOnTheirLines) {
 }
 
 // The analysis's own point: red, where its N and power are, named in the legend; a map whose
-// range leaves it out neither draws nor names it.
+// range leaves it out neither draws nor names it, and says so in a note.
 TEST(PowerMapGraphs, TheAnalysisPointIsMarkedWhereItLies) {
     const PowerReport report = Report(Design::Anova);
     MapPlan plan = DefaultMap(report, MapKind::PowerByN);
@@ -273,6 +274,10 @@ TEST(PowerMapGraphs, TheAnalysisPointIsMarkedWhereItLies) {
     EXPECT_FALSE(without.FindText("this analysis"));
     for (const Op& op : without.Of(Op::Fill))
         EXPECT_NE(op.brush, kRed);
+    EXPECT_TRUE(without.FindText("this analysis (N = " + PowerCountText(report.result.n, 10, '.') +
+                                 ") lies beyond the axes"));
+    EXPECT_FALSE(canvas.FindText("this analysis (N = " + PowerCountText(report.result.n, 10, '.') +
+                                 ") lies beyond the axes"));
 }
 
 TEST(PowerMapGraphs, ValuesAreWrittenAsTheirInputs) {
