@@ -218,6 +218,12 @@ FileProblem BeyondBounds(std::string_view text, const JsonRefusal& refusal) {
         return {FileProblem::Kind::NotAnAnalysis, holder + " holds a text of more than " +
                                                       std::to_string(kAnalysisTextBytes) +
                                                       " bytes ('" + refusal.piece + "')"};
+    case JsonRefusal::Kind::KeyTooLong:
+        return {FileProblem::Kind::NotAnAnalysis, "it holds a key of more than " +
+                                                      std::to_string(kAnalysisTextBytes) +
+                                                      " bytes ('" + refusal.piece + "')"};
+    case JsonRefusal::Kind::DuplicateKey:
+        return {FileProblem::Kind::NotAnAnalysis, holder + " is given twice"};
     case JsonRefusal::Kind::NumberTooLarge:
         return {FileProblem::Kind::NotAnAnalysis,
                 holder + " holds a number beyond the doubles ('" + refusal.piece + "')"};

@@ -11,7 +11,13 @@ namespace {
 
 using Problem = tl::unexpected<std::string>;
 
+// A file's true is a switch given: an option that takes a value has none then.
+std::string TrueForAValue(const GivenOption& option) {
+    return "its " + ShortPiece(option.name) + " is true, where a value belongs";
+}
+
 tl::expected<double, std::string> Number(const GivenOption& option) {
+    if (option.values.empty()) return Problem(TrueForAValue(option));
     if (option.values.size() != 1)
         return Problem("its " + option.name + " holds " + std::to_string(option.values.size()) +
                        " values, not one");
@@ -23,6 +29,7 @@ tl::expected<double, std::string> Number(const GivenOption& option) {
 }
 
 tl::expected<std::vector<double>, std::string> List(const GivenOption& option, char separator) {
+    if (option.values.empty()) return Problem(TrueForAValue(option));
     if (option.values.size() != 1)
         return Problem("its " + option.name + " holds " + std::to_string(option.values.size()) +
                        " values, not one list");

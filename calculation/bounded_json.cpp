@@ -3,6 +3,7 @@
 #include "quoting.h"
 
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace quotara {
@@ -30,17 +31,27 @@ public:
     bool string(string_t& value) { return TextWithin(value); }
     bool binary(binary_t&) { return true; }
     bool key(string_t& name) {
-        if (!TextWithin(name)) return false;
-        if (!keys_.empty()) keys_.back() = name;
+        if (name.size() > bounds_.textBytes) {
+            Refuse(JsonRefusal::Kind::KeyTooLong, 0, ShortPiece(name, 12));
+            return false;
+        }
+        keys_.back() = name;
+        // A key given twice would keep one of its values silently.
+        if (!seen_.back().insert(name).second) {
+            Refuse(JsonRefusal::Kind::DuplicateKey, 0, "");
+            return false;
+        }
         return true;
     }
     bool start_object(std::size_t) {
         if (!Enter()) return false;
         keys_.emplace_back();
+        seen_.emplace_back();
         return true;
     }
     bool end_object() {
         keys_.pop_back();
+        seen_.pop_back();
         --depth_;
         return true;
     }
@@ -105,7 +116,8 @@ private:
     std::string_view text_;
     std::size_t depth_ = 0;
     std::size_t openings_ = 0;
-    std::vector<std::string> keys_;
+    std::vector<std::string> keys_;           // each open object's key last read
+    std::vector<std::set<std::string>> seen_; // each open object's keys so far
     std::optional<JsonRefusal> refusal_;
 };
 

@@ -23,7 +23,9 @@ struct JsonRefusal {
         TooLarge,       // more bytes than the bounds allow
         NotJson,        // the text stops being JSON at `offset` (a NUL byte included)
         TooDeep,        // nesting beyond the bounds, opened at `offset`
-        TextTooLong,    // a string or key beyond the bounds, ending at `offset`
+        TextTooLong,    // a string value beyond the bounds: `key` holds it, `piece` is its start
+        KeyTooLong,     // a key beyond the bounds: `piece` is its start
+        DuplicateKey,   // `key` given twice in one object
         NumberTooLarge, // a number beyond the doubles: `key` holds it, `piece` is its start
     };
     Kind kind = Kind::NotJson;

@@ -40,11 +40,21 @@ std::string ReadBounded(const std::string& path) {
 // reach the command line as something else, such as the program's --version.
 void RefuseForeignOptions(const SavedAnalysis& analysis, const CLI::App& command,
                           const std::string& path) {
+    const auto refuse = [&](const std::string& why) {
+        throw UsageError("'" + path + "' cannot be rerun: " + why);
+    };
     for (const GivenOption& option : analysis.options) {
         const CLI::Option* known = command.get_option_no_throw("--" + option.name);
         if (!known || SaysHowNotWhat(option.name))
-            throw UsageError("'" + path + "' cannot be rerun: its input '" + option.name +
-                             "' is no option of quotara-cli power");
+            refuse("its input '" + option.name + "' is no option of quotara-cli power");
+        // A file's true is a switch given; an option that takes a value needs one, and a switch
+        // takes none.
+        const bool isSwitch = known->get_expected_max() == 0;
+        if (isSwitch && !option.values.empty())
+            refuse("its input '" + option.name + "' is a switch, true or false, not '" +
+                   option.values.front() + "'");
+        if (!isSwitch && option.values.empty())
+            refuse("its input '" + option.name + "' is true, where a value belongs");
     }
 }
 

@@ -12,29 +12,26 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// A row is a few numbers; a longer line is read past, never kept, so that a stream without line
-// ends costs no memory.
+// A row is a few numbers; a longer line is not rows at all (an endless stream without line ends,
+// a binary file), so the reading stops there, having kept none of it.
 constexpr std::size_t kRowBytes = 4096;
 
 enum class LineRead { Line, TooLong, End };
 
 LineRead ReadRow(std::istream& in, std::string& line) {
     line.clear();
-    bool tooLong = false;
     std::streambuf& buffer = *in.rdbuf();
     for (int c = buffer.sbumpc();; c = buffer.sbumpc()) {
         if (c == std::char_traits<char>::eof()) {
             in.setstate(std::ios::eofbit);
-            if (line.empty() && !tooLong) return LineRead::End;
+            if (line.empty()) return LineRead::End;
             break;
         }
         if (c == '\n') break;
-        if (line.size() < kRowBytes)
-            line += static_cast<char>(c);
-        else
-            tooLong = true;
+        if (line.size() == kRowBytes) return LineRead::TooLong;
+        line += static_cast<char>(c);
     }
-    return tooLong ? LineRead::TooLong : LineRead::Line;
+    return LineRead::Line;
 }
 
 std::vector<std::string> Split(const std::string& line, std::vector<std::string> values) {
@@ -61,12 +58,12 @@ RowsEnd RunRows(std::istream& in, std::ostream& out, std::ostream& err,
         if (number == 1 && line.starts_with(kByteOrderMark)) line.erase(0, kByteOrderMark.size());
         const std::vector<std::string> values = Split(line, shared);
         if (read == LineRead::TooLong) {
-            out << '\n';
             out.flush();
             err << "quotara-cli: line " << number << ": longer than " << kRowBytes
-                << " bytes, which no row is\n";
-            allWent = false;
-        } else if (values.size() == shared.size()) {
+                << " bytes, which no row is; the rest is not read\n";
+            return out ? RowsEnd::SomeRefused : RowsEnd::OutputFailed;
+        }
+        if (values.size() == shared.size()) {
             out << '\n';
         } else {
             try {

@@ -30,7 +30,17 @@ struct BetaArguments {
 
 inline BetaArguments BetaArgumentsFor(double num, double den, double F) {
     const double nF = num * F;
-    if (std::isfinite(nF)) return {nF / (nF + den), den / (nF + den)};
+    const double sum = nF + den;
+    if (std::isfinite(sum)) return {nF / sum, den / sum};
+    // Each within the doubles, their sum not (both near 1e308): formed from their ratio.
+    if (std::isfinite(nF) && std::isfinite(den)) {
+        if (nF >= den) {
+            const double r = den / nF;
+            return {1 / (1 + r), r / (1 + r)};
+        }
+        const double r = nF / den;
+        return {r / (1 + r), 1 / (1 + r)};
+    }
     const double ratio = den / num; // num F overflows: y = (den/num) / (den/num + F)
     return {1, ratio / (ratio + F)};
 }

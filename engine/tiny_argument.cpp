@@ -1,5 +1,6 @@
 #include "tiny_argument.h"
 
+#include "guards.h"
 #include "no_throw_policy.h"
 #include "saddle_point.h"
 
@@ -21,7 +22,8 @@ bool IsTinyArgument(double num, double den, double F, double spread) {
         const double z = a * F;
         return z < kSmallestNormal && z * widest < 0x1p-60 * (a + 1);
     }
-    const double x = num * F / (num * F + den);
+    // Formed so that num F + den beyond the doubles (both near 1e308) is no x of 0.
+    const double x = BetaArgumentsFor(num, den, F).x;
     return x < kSmallestNormal && x * (a + den / 2) * widest < 0x1p-60 * (a + 1);
 }
 

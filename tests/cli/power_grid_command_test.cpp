@@ -326,6 +326,11 @@ TEST_F(AnalysisFileCommand, BrokenNewerOrMisusedFilesAreRefusedWithNothingPrinte
         {{"--from", Write("unknown.json", R"({"version":"0.1.0","inputs":{"design":"anova",)"
                                           R"("solve":"power","groups":4,"n":80,"f":0.2,"x":1}})")},
          "its input 'x' is no option of quotara-cli power"},
+        // A switch takes no value, and an option's value is no switch.
+        {{"--from", Write("switch-value.json", R"({"version":"0.1.0","inputs":{"design":)"
+                                               R"("variances","solve":"power","n":40,)"
+                                               R"("variance-ratio":2,"one-sided":3}})")},
+         "its input 'one-sided' is a switch, true or false, not '3'"},
         // The program's own switches are no input of an analysis.
         {{"--from", Write("version.json", R"({"version":"0.1.0","inputs":{"design":"anova",)"
                                           R"("solve":"power","groups":4,"n":80,"version":true}})")},

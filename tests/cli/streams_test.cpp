@@ -57,16 +57,19 @@ TEST(Rows, ControlCharactersInARowAreQuotedWholeAsEscapes) {
               "quotara-cli: line 1: F must be a number, not '1\\x1b[2J'\n");
 }
 
-// A stream without line ends is read past, not kept: its line is refused by its length, and the
-// rows around it are answered in their places.
-TEST(Rows, AnOverlongLineIsRefusedByItsLength) {
+// A line longer than any row is no rows at all (a stream without line ends, a binary file): the
+// rows before it are answered, and the reading stops there, so an endless one ends too.
+TEST(Rows, AnOverlongLineEndsTheReading) {
     const std::string endless(10'000'000, '7');
-    const Ran r = RunWith({"cdf", "-"}, "10 10 1.5\n" + endless + "\n4 170 30\n" + endless);
+    const Ran r = RunWith({"cdf", "-"}, "10 10 1.5\n" + endless + "\n4 170 30\n");
     EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out,
-              Answer({"cdf", "10", "10", "1.5"}) + "\n" + Answer({"cdf", "4", "170", "30"}) + "\n");
-    EXPECT_EQ(r.err, "quotara-cli: line 2: longer than 4096 bytes, which no row is\n"
-                     "quotara-cli: line 4: longer than 4096 bytes, which no row is\n");
+    EXPECT_EQ(r.out, Answer({"cdf", "10", "10", "1.5"}));
+    EXPECT_EQ(r.err, "quotara-cli: line 2: longer than 4096 bytes, which no row is; the rest is "
+                     "not read\n");
+    // A row of exactly 4096 bytes is still a row.
+    std::string padded = "10 10 1.5";
+    padded.resize(4096, ' ');
+    EXPECT_EQ(RunWith({"cdf", "-"}, padded + "\n").out, Answer({"cdf", "10", "10", "1.5"}));
     // A long value within a row is quoted in part.
     const Ran value = RunWith({"cdf", "-"}, "10 10 " + std::string(3000, '9') + "x\n");
     EXPECT_EQ(value.err, "quotara-cli: line 1: F must be a number, not '" + std::string(40, '9') +

@@ -16,6 +16,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string_view>
 #include <system_error>
 
@@ -524,6 +525,33 @@ TEST(LargeDegreesOfFreedom, NoncentralBesideHugeDegreesOfFreedomIsTheCentral) {
         EXPECT_TRUE(MatchesNoncentral(dist->UpperTail(1), "0.5"));
         EXPECT_TRUE(MatchesNoncentral(dist->Density(1), "1.9947114020071634e+149"));
         EXPECT_TRUE(MatchesNoncentral(dist->UpperTail(1.000001), "0"));
+    }
+}
+
+// Degrees of freedom whose sum num F + den lies beyond the doubles (from about 9e307 each): the
+// tails and the density were formed from an x of 0, a cdf of 0 at the median, a density of NaN,
+// and the upper tail went to the library's series, which never ended. With num = den = n the
+// median is 1 (P = 1/2 exactly, by symmetry), and log F is nearly normal with variance 4/n, so the
+// density at 1 is sqrt(n / (8 pi)) to a relative 1/n.
+TEST(LargeDegreesOfFreedom, DegreesOfFreedomWhoseSumOverflowsStillAnswer) {
+    for (const double n : {9e307, 1e308, std::numeric_limits<double>::max()}) {
+        SCOPED_TRACE(n);
+        const auto central = ExactFDistribution::Make(n, n);
+        const auto noncentral = NoncentralFDistribution::Make(n, n, 0);
+        ASSERT_TRUE(central && noncentral);
+        EXPECT_EQ(central->LowerTail(1), 0.5);
+        EXPECT_EQ(central->UpperTail(1), 0.5);
+        EXPECT_EQ(noncentral->LowerTail(1), 0.5);
+        EXPECT_EQ(noncentral->UpperTail(1), 0.5);
+        EXPECT_TRUE(tests::CloseRelative(noncentral->Density(1),
+                                         std::sqrt(n / (8 * std::numbers::pi)), 1e-12))
+            << noncentral->Density(1);
+        // A millionth away from 1 is 10^148 standard deviations out.
+        EXPECT_EQ(central->LowerTail(1 - 1e-6), 0);
+        EXPECT_EQ(central->UpperTail(1 + 1e-6), 0);
+        const auto critical = central->Critical(0.05);
+        ASSERT_TRUE(critical);
+        EXPECT_TRUE(tests::CloseRelative(*critical, 1, 1e-15)) << *critical;
     }
 }
 

@@ -58,6 +58,13 @@ inline std::vector<HostileFile> WriteHostileFiles(const std::filesystem::path& f
          "its 'alpha' holds a number beyond the doubles ('-2e999')", "", ""},
         {"help.json", write("help.json", head + R"("f":0.2,"help":true}})"),
          "its input 'help' is no option of an analysis", "", ""},
+        {"duplicate.json", write("duplicate.json", head + R"("f":0.2,"f":0.3}})"),
+         "its 'f' is given twice", "", ""},
+        {"long-key.json",
+         write("long-key.json", head + R"("f":0.2,")" + std::string(50'000, 'k') + "\":1}}"),
+         "it holds a key of more than 4096 bytes ('kkkkkkkkkkkk\u2026')", "", ""},
+        {"true-value.json", write("true-value.json", head + R"("f":true}})"),
+         "is true, where a value belongs", "", ""},
         {"nul.json", write("nul.json", head + "\"f\":0.2}}" + std::string(1, '\0') + "garbage"),
          "stops being JSON at line 1, column 90", "", ""},
     };
