@@ -147,6 +147,7 @@ Window* ApplicationWindow::Open(Window*& window, const std::function<Window*()>&
         window = make();
         window->addActions(shared_);
         CloseOnEscape(window);
+        PlaceOver(window, this);
     }
     ShowOnTop(window);
     return window;

@@ -6,6 +6,7 @@
 #include "result_details.h"
 #include "save_file.h"
 #include "settings.h"
+#include "window_style.h"
 
 #include <QClipboard>
 #include <QFormLayout>
@@ -88,7 +89,7 @@ void EffectSizeWindow::CreateControls() {
     layout->addWidget(c.problem);
     layout->addWidget(c.results, 1);
     layout->addLayout(buttons);
-    resize(520, 420);
+    ResizeWithinScreen(this, {520, 420});
 
     const auto update = [this] { RunGuarded([this] { Update(); }); };
     for (QLineEdit* edit : {c.ftestEdit, c.df1Edit, c.df2Edit})

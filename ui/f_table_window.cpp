@@ -6,6 +6,7 @@
 #include "numbers.h"
 #include "result_details.h"
 #include "save_file.h"
+#include "window_style.h"
 
 #include <QClipboard>
 #include <QFormLayout>
@@ -105,7 +106,7 @@ void FTableWindow::CreateControls() {
     layout->addWidget(c.grid, 1);
     layout->addWidget(c.calculatorLine);
     layout->addLayout(buttons);
-    resize(760, 620);
+    ResizeWithinScreen(this, {760, 620});
 
     for (QLineEdit* edit : {c.alphaEdit, c.numeratorsEdit, c.denominatorsEdit})
         connect(edit, &QLineEdit::textChanged, this, [this] { InputsEdited(); });

@@ -1,6 +1,7 @@
 #include "help_windows.h"
 
 #include "quotara_version.h"
+#include "window_style.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -40,7 +41,7 @@ QWidget* MakeReadingHelpWindow(QWidget* parent) {
     text->setOpenExternalLinks(false);
     text->setAccessibleName("How to read the result");
     QWidget* window = MakeTextWindow(parent, "How to read the result", text);
-    window->resize(640, 560);
+    ResizeWithinScreen(window, {640, 560});
     return window;
 }
 
@@ -59,7 +60,7 @@ QWidget* MakeAboutWindow(QWidget* parent) {
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setAccessibleName("About Quotara");
     QWidget* window = MakeTextWindow(parent, "About Quotara", text);
-    window->resize(420, 240);
+    ResizeWithinScreen(window, {420, 240});
     return window;
 }
 

@@ -175,9 +175,8 @@ void PowerMapWindow::LayOut() {
     layout->addWidget(c.problem);
     layout->addWidget(c.progress);
     layout->addWidget(c.tabs, 1);
-    // Room for the picture at 100 %; at 150 or 200 % on a small screen, what the screen has.
-    const QSize wanted(760, 640);
-    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size() * 0.9) : wanted);
+    // Room for the picture at 100 %.
+    ResizeWithinScreen(this, {760, 640});
 }
 
 void PowerMapWindow::Connect() {

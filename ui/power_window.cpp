@@ -364,9 +364,8 @@ void PowerWindow::LayOut() {
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 2);
     layout->addLayout(pictures, 3);
-    // Room for both pictures at 100 %; at 150 or 200 % on a small screen, what the screen has.
-    const QSize wanted(1000, 700);
-    resize(screen() ? wanted.boundedTo(screen()->availableGeometry().size() * 0.9) : wanted);
+    // Room for both pictures at 100 %.
+    ResizeWithinScreen(this, {1000, 700});
 }
 
 void PowerWindow::Connect() {
@@ -1144,7 +1143,10 @@ void PowerWindow::SavePictureData(PowerPicture picture) {
 
 PowerMapWindow* PowerWindow::OpenMap() {
     if (!report_) return mapWindow_;
-    if (!mapWindow_) mapWindow_ = new PowerMapWindow(this);
+    if (!mapWindow_) {
+        mapWindow_ = new PowerMapWindow(this);
+        PlaceOver(mapWindow_, this);
+    }
     mapWindow_->SetReport(*report_);
     ShowOnTop(mapWindow_);
     return mapWindow_;

@@ -67,6 +67,17 @@ void KeepOnScreen(QWidget* window) {
         window->move(window->pos() + QPoint(x - frame.x(), y - frame.y()));
 }
 
+void ResizeWithinScreen(QWidget* window, QSize wanted) {
+    const QScreen* screen = window->screen();
+    window->resize(screen ? wanted.boundedTo(screen->availableGeometry().size() * 0.9) : wanted);
+}
+
+void PlaceOver(QWidget* window, const QWidget* from) {
+    const QPoint centre = from->frameGeometry().center();
+    window->move(centre - QPoint(window->width() / 2, window->height() / 2));
+    KeepOnScreen(window);
+}
+
 void ShowOnTop(QWidget* window) {
     window->show();
     window->raise();

@@ -25,6 +25,15 @@ void PaintSurface(QWidget* widget, QPalette::ColorRole role, SurfaceColor color)
 // is room.
 void KeepOnScreen(QWidget* window);
 
+// The size a tool window asks for at 100 %, within nine tenths of its screen's available area: at
+// 150 or 200 % on a small screen, what the screen has.
+void ResizeWithinScreen(QWidget* window, QSize wanted);
+
+// Where a new tool window first opens: centred on the window it was opened from, then moved as
+// little as needed to lie on the screen (a window manager's own placement may leave a tall
+// window's bottom off a small screen).
+void PlaceOver(QWidget* window, const QWidget* from);
+
 // Shows a top-level window above the others, active.
 void ShowOnTop(QWidget* window);
 

@@ -42,4 +42,28 @@ echo "client ${WIDTH}x${HEIGHT} at ($X, $Y); frame top $top"
 [ $((Y + HEIGHT)) -le 1080 ] || fail "the window's bottom lies at $((Y + HEIGHT)), below the screen"
 [ $((X + WIDTH)) -le 1920 ] || fail "the window's right edge lies at $((X + WIDTH)), off the screen"
 echo "ok: the whole window is on the screen at 200 %"
+
+# The tool windows, opened from the menu and the keyboard, fit the screen as well.
+fits() { # title keys...
+    local title=$1
+    shift
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    for key in "$@"; do
+        xdotool key --clearmodifiers "$key"
+        sleep 0.3
+    done
+    local tool
+    tool=$(timeout 10 xdotool search --sync --name "^$title\$" | head -n 1)
+    [ -n "$tool" ] || fail "no window '$title'"
+    sleep 1
+    eval "$(xdotool getwindowgeometry --shell "$tool")"
+    echo "$title: ${WIDTH}x${HEIGHT} at ($X, $Y)"
+    [ "$Y" -ge 0 ] && [ $((Y + HEIGHT)) -le 1080 ] || fail "'$title' runs off the screen's height"
+    [ "$X" -ge 0 ] && [ $((X + WIDTH)) -le 1920 ] || fail "'$title' runs off the screen's width"
+    xdotool windowactivate --sync "$tool" key --clearmodifiers Escape >/dev/null 2>&1 || true
+    sleep 0.5
+    echo "ok: '$title' fits the screen at 200 %"
+}
+fits "F table" alt+t f
+fits "How to read the result" F1
 echo "1 passed, 0 failed"

@@ -135,6 +135,25 @@ TEST_F(ApplicationWindowTest, TheWindowOpensWithinTheScreen) {
     EXPECT_EQ(frame.y(), std::min(117, room.y() + room.height() - frame.height()));
 }
 
+// Each window the program opens asks for its size within nine tenths of the screen, so that at
+// 200 % (or on this 800-pixel test screen) none runs off it.
+TEST_F(ApplicationWindowTest, EveryToolWindowFitsTheScreen) {
+    const QSize room = window->screen()->availableGeometry().size();
+    const std::vector<std::function<QWidget*()>> opens = {
+        [&] { return static_cast<QWidget*>(window->OpenFTableWindow()); },
+        [&] { return static_cast<QWidget*>(window->OpenPowerWindow()); },
+        [&] { return static_cast<QWidget*>(window->OpenEffectSizeWindow()); },
+        [&] { return window->OpenReadingHelpWindow(); },
+        [&] { return window->OpenAboutWindow(); },
+    };
+    for (const auto& open : opens) {
+        QWidget* tool = open();
+        EXPECT_LE(tool->width(), room.width() * 9 / 10) << tool->windowTitle().toStdString();
+        EXPECT_LE(tool->height(), room.height() * 9 / 10) << tool->windowTitle().toStdString();
+        tool->close();
+    }
+}
+
 TEST_F(ApplicationWindowTest, EachToolAndHelpItemOpensItsWindowOnce) {
     struct Opened {
         const char* menu;
