@@ -231,13 +231,11 @@ FileProblem BeyondBounds(std::string_view text, const JsonRefusal& refusal) {
     return BrokenAt(text, refusal.offset);
 }
 
-// Options that say how to run, never what: help would print help instead of an answer, from
-// could name the file itself, format belongs to whoever reruns it.
-bool SaysHowNotWhat(const std::string& name) {
-    return name == "from" || name == "format" || name == "help";
-}
-
 } // namespace
+
+bool SaysHowNotWhat(const std::string& name) {
+    return name == "solve" || name == "from" || name == "format" || name == "help";
+}
 
 tl::expected<SavedAnalysis, FileProblem> ReadAnalysisFile(std::string_view text,
                                                           std::string_view ours) {

@@ -71,6 +71,11 @@ struct FileProblem {
     int column = 0;
 };
 
+// Options that say how to run, never what, so an analysis file holds none of them: help would
+// print help instead of an answer, from could name the file itself, format belongs to whoever
+// reruns it, and solve is the analysis's own word.
+bool SaysHowNotWhat(const std::string& name);
+
 // The analysis a file holds, or why it holds none: a text beyond the bounds above (too large,
 // nested too deep, a value too long), broken JSON (a NUL byte included), a number beyond the
 // doubles, an object without a version or without inputs of the right types, an input that

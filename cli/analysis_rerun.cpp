@@ -14,10 +14,6 @@
 namespace quotara::cli {
 namespace {
 
-bool SaysHowNotWhat(const std::string& name) {
-    return name == "solve" || name == "format" || name == "from" || name == "help";
-}
-
 // At most one byte more than an analysis file may hold: enough for the reader to refuse a larger
 // one, never all of /dev/zero.
 std::string ReadBounded(const std::string& path) {

@@ -221,8 +221,8 @@ Answer FAnswer(const std::vector<std::string>& values, const FOptions& o) {
         d.rho = ReadReal(*o.rho, "--rho");
         // Between subjects there is no sphericity to correct.
         if (o.epsilon && d.design == Design::Between)
-            throw UsageError("--epsilon is not used by --design between, whose effect lies "
-                             "between subjects");
+            throw UsageError("--epsilon is not used by --design " + *o.design +
+                             ", whose effect lies between subjects");
         d.epsilon = o.epsilon ? ReadReal(*o.epsilon, "--epsilon") : 1;
         if (const auto checked = CheckDesign(d); !checked)
             throw UsageError(Refused(checked.error(), s, values, o));

@@ -8,29 +8,8 @@ set -euo pipefail
 quotara=$1
 shots=${2:-$(mktemp -d)}
 mkdir -p "$shots"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/quotara.log" ] && { echo "--- quotara's output:" >&2; tail -n 60 "$work/quotara.log" >&2; }
-    exit 1
-}
-
-# A display of our own, whatever number is free.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 0.5
+source "$(dirname "$0")/desktop.sh"
+start_desktop 1024x768
 
 export QT_QPA_PLATFORM=xcb
 "$quotara" >"$work/quotara.log" 2>&1 &

@@ -52,6 +52,17 @@ protected:
         return nullptr;
     }
 
+    // Each window the menus open, opened (or shown again) the way its item does.
+    std::vector<std::function<QWidget*()>> ToolWindowOpeners() {
+        return {
+            [this] { return static_cast<QWidget*>(window->OpenFTableWindow()); },
+            [this] { return static_cast<QWidget*>(window->OpenPowerWindow()); },
+            [this] { return static_cast<QWidget*>(window->OpenEffectSizeWindow()); },
+            [this] { return window->OpenReadingHelpWindow(); },
+            [this] { return window->OpenAboutWindow(); },
+        };
+    }
+
     RecordingSink sink;
     std::unique_ptr<ApplicationWindow> window;
     std::unique_ptr<ClosingWindow> closing;
@@ -139,13 +150,7 @@ TEST_F(ApplicationWindowTest, TheWindowOpensWithinTheScreen) {
 // 200 % (or on this 800-pixel test screen) none runs off it.
 TEST_F(ApplicationWindowTest, EveryToolWindowFitsTheScreen) {
     const QSize room = window->screen()->availableGeometry().size();
-    const std::vector<std::function<QWidget*()>> opens = {
-        [&] { return static_cast<QWidget*>(window->OpenFTableWindow()); },
-        [&] { return static_cast<QWidget*>(window->OpenPowerWindow()); },
-        [&] { return static_cast<QWidget*>(window->OpenEffectSizeWindow()); },
-        [&] { return window->OpenReadingHelpWindow(); },
-        [&] { return window->OpenAboutWindow(); },
-    };
+    const auto opens = ToolWindowOpeners();
     for (const auto& open : opens) {
         QWidget* tool = open();
         EXPECT_LE(tool->width(), room.width() * 9 / 10) << tool->windowTitle().toStdString();
@@ -217,13 +222,7 @@ TEST_F(ApplicationWindowTest, AnalysesAreSavedAndOpenedFromTheFileMenu) {
 
 // Every window the program opens answers to Esc, and the shared shortcuts work from each.
 TEST_F(ApplicationWindowTest, EscClosesEachWindowAndTheSharedShortcutsWorkFromEach) {
-    const std::vector<std::function<QWidget*()>> opens = {
-        [&] { return static_cast<QWidget*>(window->OpenFTableWindow()); },
-        [&] { return static_cast<QWidget*>(window->OpenPowerWindow()); },
-        [&] { return static_cast<QWidget*>(window->OpenEffectSizeWindow()); },
-        [&] { return window->OpenReadingHelpWindow(); },
-        [&] { return window->OpenAboutWindow(); },
-    };
+    const auto opens = ToolWindowOpeners();
     // The window opened, once it has the keyboard.
     const auto active = [](QWidget* opened) {
         opened->activateWindow();
